@@ -5,14 +5,12 @@
 #include <atomic>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
 
 #include "etc1/ETC1CacheOverlay.h"
-#include "platform/FileMappings.h"
 #include "platform/FileRanges.h"
 
 static_assert(std::endian::native == std::endian::little, "entries are read from and written to the cache file as memory");
@@ -123,7 +121,6 @@ struct Stripe {
 std::array<Stripe, kLockStripes> g_stripes;
 
 Platform::FileHandle g_baseFile = Platform::FileHandle::Invalid();
-const uint8_t* g_baseBytes = nullptr;  // the base file, mapped when it could be
 int32_t g_fileMethod = -1;
 
 CacheChanges g_changes;
@@ -131,16 +128,18 @@ CacheChanges g_changes;
 Stripe& StripeOf(uint32_t index) { return g_stripes[index % kLockStripes]; }
 
 // The base never changes while blocks are looked up and stored, so it is read
-// without a lock.
+// without a lock. An entry is read from the file by itself: a level's blocks
+// fall all over the file, and reading just their entries keeps the process
+// small (a mapping of the file would count most of its pages as the process's
+// memory) and costs little more. An entry that cannot be read is a miss, which
+// is always safe.
 ETC1CacheEntry BaseEntry(uint32_t index) {
     ETC1CacheEntry entry = kEmptyEntry;
-    const int64_t offset = int64_t{index} * int64_t{sizeof(ETC1CacheEntry)};
     int64_t read = 0;
-    if (g_baseBytes != nullptr) {
-        std::memcpy(&entry, g_baseBytes + offset, sizeof entry);
-    } else if (g_baseFile.IsOpen() && !(Platform::ReadFromFileAt(g_baseFile, offset, &entry, sizeof entry, read) &&
-                                        read == int64_t{sizeof entry})) {
-        entry = kEmptyEntry;  // an entry that cannot be read is a miss, which is always safe
+    if (g_baseFile.IsOpen() && !(Platform::ReadFromFileAt(g_baseFile, int64_t{index} * int64_t{sizeof entry}, &entry,
+                                                          sizeof entry, read) &&
+                                 read == int64_t{sizeof entry})) {
+        entry = kEmptyEntry;
     }
     return entry;
 }
@@ -174,9 +173,7 @@ bool LookUpETC1Block(uint64_t key, uint64_t hash, uint32_t& high, uint32_t& low)
     return true;
 }
 
-void PrefetchETC1Entry(uint64_t hash) {
-    if (g_baseBytes != nullptr) __builtin_prefetch(g_baseBytes + int64_t{ETC1CacheIndex(hash)} * 16);
-}
+void PrefetchETC1Entry(uint64_t hash) { __builtin_prefetch(&StripeOf(ETC1CacheIndex(hash))); }
 
 void StoreETC1Block(uint64_t key, uint64_t hash, uint32_t high, uint32_t low) {
     const uint32_t index = ETC1CacheIndex(hash);
@@ -196,16 +193,8 @@ void StoreETC1Block(uint64_t key, uint64_t hash, uint32_t high, uint32_t low) {
 namespace ETC1CacheMemory {
 
 void Refill(Platform::FileHandle source, int32_t method) {
-    Platform::UnmapFile(g_baseBytes, kETC1CacheBytes);
     Platform::CloseFile(g_baseFile);
     g_baseFile = source;
-    // Mapped rather than read: the processes share the kernel's pages of the
-    // file, and only the pages that lookups touch are read. Cache files are
-    // only ever replaced by renaming a whole new file over them, never cut
-    // short in place, so the file mapped here keeps its length while it is
-    // used (a shorter file would end the process with SIGBUS). Where mapping
-    // fails, entries are read one by one.
-    g_baseBytes = Platform::MapFileForReading(source, kETC1CacheBytes);
     g_fileMethod = source.IsOpen() ? method : -1;
     for (Stripe& stripe : g_stripes) {
         std::lock_guard<std::mutex> guard(stripe.lock);
