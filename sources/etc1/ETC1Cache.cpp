@@ -13,7 +13,7 @@
 #include "etc1/ETC1CacheOverlay.h"
 #include "platform/FileRanges.h"
 
-static_assert(std::endian::native == std::endian::little, "entries are read from and written to the cache file as memory");
+static_assert(std::endian::native == std::endian::little, "entries go to and from the cache file as memory");
 
 int32_t g_etc1CacheMethod = -1;
 
@@ -211,7 +211,9 @@ std::vector<IndexedEntry> StoredEntries(Stores which) {
     for (Stripe& stripe : g_stripes) {
         std::lock_guard<std::mutex> guard(stripe.lock);
         stripe.overlay.ForEach([&](const ETC1CacheOverlay::Slot& slot) {
-            if (which == Stores::All || slot.storedSinceFile != 0) entries.push_back({slot.indexPlusOne - 1, slot.entry});
+            if (which == Stores::All || slot.storedSinceFile != 0) {
+                entries.push_back({slot.indexPlusOne - 1, slot.entry});
+            }
         });
     }
     std::sort(entries.begin(), entries.end(),

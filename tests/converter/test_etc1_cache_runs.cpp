@@ -101,7 +101,8 @@ void PrintTo(const MethodCase& c, std::ostream* out) { *out << c.name; }
 class CachedMethodRuns : public CacheRuns, public testing::WithParamInterface<MethodCase> {};
 
 // The entry index and the key of each block of `rgba`, in block order.
-std::vector<std::pair<uint32_t, uint64_t>> BlockEntries(const std::vector<uint8_t>& rgba, int32_t width, int32_t height) {
+std::vector<std::pair<uint32_t, uint64_t>> BlockEntries(const std::vector<uint8_t>& rgba, int32_t width,
+                                                        int32_t height) {
     std::vector<std::pair<uint32_t, uint64_t>> entries;
     for (int32_t row = 0; row < height / 4; ++row) {
         for (int32_t column = 0; column < width / 4; ++column) {

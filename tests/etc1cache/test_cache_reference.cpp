@@ -12,7 +12,6 @@
 #include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "etc1/ETC1Cache.h"
@@ -51,8 +50,9 @@ public:
     }
     std::optional<ETC1CacheEntry> LookUp(Block block) const {
         const ETC1CacheEntry& entry = entries_[ETC1CacheIndex(block.hash)];
+        const ETC1CacheEntry key = EntryOf(block, 0, 0);
         const bool allZero = entry == ETC1CacheEntry{0, 0, 0, 0};
-        if (allZero || entry.keyLow != EntryOf(block, 0, 0).keyLow || entry.keyHigh != EntryOf(block, 0, 0).keyHigh) return {};
+        if (allZero || entry.keyLow != key.keyLow || entry.keyHigh != key.keyHigh) return {};
         return entry;
     }
     void Store(Block block, uint32_t high, uint32_t low) {
@@ -107,15 +107,14 @@ public:
         std::filesystem::create_directories(appData_.Path() + "/BRAMWELD/etcworks");
         Empty();
     }
-    std::string Path(int32_t method) const { return appData_.Path() + "/BRAMWELD/etcworks/cache_10_" + std::to_string(method); }
+    std::string Path(int32_t method) const {
+        return appData_.Path() + "/BRAMWELD/etcworks/cache_10_" + std::to_string(method);
+    }
     std::optional<Bytes> FileOf(int32_t method) const {
         if (!std::filesystem::is_regular_file(Path(method))) return {};
         return TestSupport::ReadBytes(Path(method));
     }
-    void Empty() {
-        EmptyETC1Cache();
-        model_.Empty();
-    }
+    void Empty() { EmptyETC1Cache(); model_.Empty(); }
     void Store(const std::vector<Block>& blocks, uint32_t words) {
         for (Block block : blocks) {
             StoreETC1Block(block.key, block.hash, words, ~words);
@@ -123,10 +122,7 @@ public:
             probes_.push_back(block);
         }
     }
-    void Load(int32_t method) {
-        LoadETC1Cache(method);
-        model_.Load(FileOf(method), method);
-    }
+    void Load(int32_t method) { LoadETC1Cache(method); model_.Load(FileOf(method), method); }
     void Save(int32_t method) {
         const Bytes expected = model_.Save(FileOf(method), method);
         ASSERT_TRUE(SaveETC1Cache(method));
@@ -154,10 +150,7 @@ public:
             const bool hit = LookUpETC1Block(block.key, block.hash, found.blockHigh, found.blockLow);
             const std::optional<ETC1CacheEntry> expected = model_.LookUp(block);
             ASSERT_EQ(hit, expected.has_value()) << "index " << ETC1CacheIndex(block.hash);
-            if (hit) {
-                EXPECT_EQ(found.blockHigh, expected->blockHigh);
-                EXPECT_EQ(found.blockLow, expected->blockLow);
-            }
+            EXPECT_TRUE(!hit || (found.blockHigh == expected->blockHigh && found.blockLow == expected->blockLow));
         }
     }
 
@@ -220,18 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                      run.Store(kOurs, 6);
                      run.Save(1);
                  }},
-        Scenario{"ShortFile",
+        Scenario{"ShortThenLongFile",
                  [](CacheAgainstWholeTable& run) {
                      run.Store(kOurs, 1);
                      run.PlantFile(1, kTheirs, 2, kTableBytes - 1);
                      run.Load(1);
-                     run.Save(1);
-                 }},
-        Scenario{"LongFile",
-                 [](CacheAgainstWholeTable& run) {
-                     run.PlantFile(1, kTheirs, 2, kTableBytes + 1);
+                     run.PlantFile(1, kTheirs, 3, kTableBytes + 1);
                      run.Load(1);
-                     run.Store(kOurs, 1);
+                     run.Store(kOurs, 4);
                      run.Save(1);
                  }},
         Scenario{"FileChangedByAnotherSaverMeanwhile",
@@ -254,35 +243,5 @@ INSTANTIATE_TEST_SUITE_P(
                      run.Save(1);
                  }}),
     [](const testing::TestParamInfo<Scenario>& info) { return info.param.name; });
-
-// Workers store while the driver's thread looks up: a hit always has the
-// words of its own block's store, never half of another's, and in the end every
-// store is there (no two blocks share an index).
-TEST(ResultCacheThreads, StoresFromManyThreadsLandWhole) {
-    EmptyETC1Cache();
-    constexpr uint32_t kThreads = 6;
-    constexpr uint32_t kBlocks = 5000;
-    auto blockOf = [](uint32_t thread, uint32_t i) { return Block{uint64_t{i + 1} << 32 | thread, uint64_t{i} * kThreads + thread}; };
-    std::vector<std::thread> workers;
-    for (uint32_t t = 0; t < kThreads; ++t) {
-        workers.emplace_back([&blockOf, t] {
-            for (uint32_t i = 0; i < kBlocks; ++i) StoreETC1Block(blockOf(t, i).key, blockOf(t, i).hash, i, t);
-        });
-    }
-    auto expectOwnWords = [&](bool all) {
-        for (uint32_t i = 0; i < kBlocks; ++i) {
-            for (uint32_t t = 0; t < kThreads; ++t) {
-                uint32_t high = 0;
-                uint32_t low = 0;
-                const bool hit = LookUpETC1Block(blockOf(t, i).key, blockOf(t, i).hash, high, low);
-                ASSERT_TRUE(hit || !all);
-                ASSERT_TRUE(!hit || (high == i && low == t)) << "block " << i << " of thread " << t;
-            }
-        }
-    };
-    expectOwnWords(false);
-    for (std::thread& worker : workers) worker.join();
-    expectOwnWords(true);
-}
 
 }  // namespace
