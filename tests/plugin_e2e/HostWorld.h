@@ -21,16 +21,29 @@ inline const std::string kFenkModule = BWVOQ_FENK_MODULE;
 class HostWorld : public testing::Test {
 protected:
     // Runs editor-host with `arguments` (the module first); `display` names the
-    // window system's display (BWVOQ_DISPLAY), none when empty.
-    TestSupport::ConverterResult RunHost(const std::vector<std::string>& arguments,
-                                         const std::string& display = "") const;
+    // window system's display (BWVOQ_DISPLAY), none when empty; `changes` go
+    // over the world's environment.
+    TestSupport::ConverterResult RunHost(const std::vector<std::string>& arguments, const std::string& display = "",
+                                         const TestSupport::EnvironmentChanges& changes = {}) const;
+    // The environment of RunHost's runs.
+    TestSupport::EnvironmentChanges HostEnvironment(const std::string& display = "",
+                                                    const TestSupport::EnvironmentChanges& changes = {}) const;
 
-    // The "base.tga" that the last save left in the converter's temporary folder.
+    // A copy of the built `module` and the library it loads, in a folder of
+    // their own beside a stand-in converter, which the module finds first: a
+    // shell script that sets $in and $out to the values after "-i" and "-o"
+    // and runs `script`.
+    std::string ModuleBesideConverter(const std::string& module, const std::string& script);
+    // A copy of `module` whose converter keeps a copy of "base.tga" for
+    // LeftBaseFile, then runs the real one (the host removes its temporary folder).
+    std::string BaseKeepingModule(const std::string& module);
+    // The "base.tga" that the last save through BaseKeepingModule converted; empty when none.
     std::string LeftBaseFile() const;
 
     TestSupport::TempFolder runtime;  // $XDG_RUNTIME_DIR
     TestSupport::TempFolder appData;  // $APPDATA
     TestSupport::TempFolder files;
+    TestSupport::TempFolder modules;  // for ModuleBesideConverter
 };
 
 // The image that the image library reads from `path`; null when it reads none.
