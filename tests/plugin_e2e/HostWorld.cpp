@@ -31,18 +31,16 @@ std::string HostWorld::ModuleBesideConverter(const std::string& module, const st
     }
     const std::string converter = modules.File("BW-VOQ-Orvik");
     TestSupport::WriteText(converter, "#!/bin/sh\n"
-                                      "in=; out=; previous=\n"
-                                      "for word in \"$@\"; do\n"
-                                      "  [ \"$previous\" = -i ] && in=\"$word\"; [ \"$previous\" = -o ] && out=\"$word\"\n"
-                                      "  previous=\"$word\"\n"
-                                      "done\n" +
+                                      "in=; previous=\n"
+                                      "for word in \"$@\"; do [ \"$previous\" = -i ] && in=\"$word\"; previous=\"$word\"; done\n" +
                                           script + "\n");
     std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
     return modules.File(built.filename());
 }
 
 std::string HostWorld::BaseKeepingModule(const std::string& module) {
-    return ModuleBesideConverter(module, "cp \"$in\" '" + modules.File("base.tga") + "' && exec '" BWVOQ_CONVERTER "' \"$@\"");
+    return ModuleBesideConverter(
+        module, "cp \"$in\" '" + modules.File("base.tga") + "' && exec '" BWVOQ_CONVERTER "' \"$@\"");
 }
 
 std::string HostWorld::LeftBaseFile() const {

@@ -31,8 +31,7 @@ protected:
 
     // A copy of the built `module` and the library it loads, in a folder of
     // their own beside a stand-in converter, which the module finds first: a
-    // shell script that sets $in and $out to the values after "-i" and "-o"
-    // and runs `script`.
+    // shell script that sets $in to the value after "-i" and runs `script`.
     std::string ModuleBesideConverter(const std::string& module, const std::string& script);
     // A copy of `module` whose converter keeps a copy of "base.tga" for
     // LeftBaseFile, then runs the real one (the host removes its temporary folder).
