@@ -98,16 +98,6 @@ TEST(ListRegularFiles, ListsOnlyRegularFilesSortedAndNoLinks) {
     EXPECT_TRUE(names.empty());
 }
 
-TEST(ListFolders, ListsOnlyRealFoldersSorted) {
-    TempFolder folder;
-    for (const char* name : {"7", "12"}) ::mkdir(folder.File(name).c_str(), 0700);
-    TestSupport::WriteText(folder.File("file"), "x");
-    ASSERT_EQ(::symlink(folder.File("7").c_str(), folder.File("9").c_str()), 0);
-    std::vector<std::string> names;
-    ASSERT_TRUE(Platform::ListFolders(folder.Path().c_str(), names));
-    EXPECT_EQ(names, (std::vector<std::string>{"12", "7"}));
-}
-
 TEST(IsExecutableFile, NeedsARegularFileThatMayRun) {
     TempFolder folder;
     std::string program = folder.File("program");

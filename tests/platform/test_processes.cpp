@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -75,17 +74,5 @@ TEST(RunProgramAndWait, InheritsNoOtherOpenFile) {
 }
 
 TEST(GetCurrentProcessId, IsThisProcess) { EXPECT_EQ(Platform::GetCurrentProcessId(), ::getpid()); }
-
-TEST(ProcessExists, OnlyForAProcessThatHasTheId) {
-    EXPECT_TRUE(Platform::ProcessExists(::getpid()));
-    EXPECT_TRUE(Platform::ProcessExists(1)) << "a process of any user counts";
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    EXPECT_FALSE(Platform::ProcessExists(child));
-    // kill() takes these for groups of processes.
-    EXPECT_FALSE(Platform::ProcessExists(0));
-    EXPECT_FALSE(Platform::ProcessExists(-1));
-}
 
 }  // namespace

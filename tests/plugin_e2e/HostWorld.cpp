@@ -6,19 +6,19 @@
 
 namespace HostTests {
 
-TestSupport::ConverterResult HostWorld::RunHost(const std::vector<std::string>& arguments, const std::string& display,
-                                               const TestSupport::EnvironmentChanges& changes) const {
-    return TestSupport::RunProgram(BWVOQ_EDITOR_HOST, arguments, "", "", HostEnvironment(display, changes));
+TestSupport::ConverterResult HostWorld::RunHost(const std::vector<std::string>& arguments,
+                                               const std::string& display) const {
+    return TestSupport::RunProgram(
+        BWVOQ_EDITOR_HOST, arguments, "", "",
+        HostEnvironment({{"BWVOQ_DISPLAY", display.empty() ? std::nullopt : std::optional(display)}}));
 }
 
-TestSupport::EnvironmentChanges HostWorld::HostEnvironment(const std::string& display,
-                                                           const TestSupport::EnvironmentChanges& changes) const {
-    TestSupport::EnvironmentChanges environment = {
-        {"XDG_RUNTIME_DIR", runtime.Path()},
-        {"APPDATA", appData.Path()},
-        {"BW_ETCWORKS", std::nullopt},
-        {"DISPLAY", std::nullopt},
-        {"BWVOQ_DISPLAY", display.empty() ? std::nullopt : std::optional(display)}};
+TestSupport::EnvironmentChanges HostWorld::HostEnvironment(const TestSupport::EnvironmentChanges& changes) const {
+    TestSupport::EnvironmentChanges environment = {{"XDG_RUNTIME_DIR", runtime.Path()},
+                                                   {"APPDATA", appData.Path()},
+                                                   {"BW_ETCWORKS", std::nullopt},
+                                                   {"DISPLAY", std::nullopt},
+                                                   {"BWVOQ_DISPLAY", std::nullopt}};
     for (const auto& [name, value] : changes) environment[name] = value;
     return environment;
 }
@@ -30,17 +30,15 @@ std::string HostWorld::ModuleBesideConverter(const std::string& module, const st
                                    std::filesystem::copy_options::overwrite_existing);
     }
     const std::string converter = modules.File("BW-VOQ-Orvik");
-    TestSupport::WriteText(converter, "#!/bin/sh\n"
-                                      "in=; previous=\n"
-                                      "for word in \"$@\"; do [ \"$previous\" = -i ] && in=\"$word\"; previous=\"$word\"; done\n" +
-                                          script + "\n");
+    TestSupport::WriteText(converter, "#!/bin/sh\n" + script + "\n");
     std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
     return modules.File(built.filename());
 }
 
 std::string HostWorld::BaseKeepingModule(const std::string& module) {
-    return ModuleBesideConverter(
-        module, "cp \"$in\" '" + modules.File("base.tga") + "' && exec '" BWVOQ_CONVERTER "' \"$@\"");
+    const std::string keep = "cp \"$word\" '" + modules.File("base.tga") + "'";
+    return ModuleBesideConverter(module, "for word; do [ \"$previous\" = -i ] && " + keep +
+                                             "; previous=\"$word\"; done; exec '" BWVOQ_CONVERTER "' \"$@\"");
 }
 
 std::string HostWorld::LeftBaseFile() const {

@@ -21,17 +21,15 @@ inline const std::string kFenkModule = BWVOQ_FENK_MODULE;
 class HostWorld : public testing::Test {
 protected:
     // Runs editor-host with `arguments` (the module first); `display` names the
-    // window system's display (BWVOQ_DISPLAY), none when empty; `changes` go
-    // over the world's environment.
-    TestSupport::ConverterResult RunHost(const std::vector<std::string>& arguments, const std::string& display = "",
-                                         const TestSupport::EnvironmentChanges& changes = {}) const;
-    // The environment of RunHost's runs.
-    TestSupport::EnvironmentChanges HostEnvironment(const std::string& display = "",
-                                                    const TestSupport::EnvironmentChanges& changes = {}) const;
+    // window system's display (BWVOQ_DISPLAY), none when empty.
+    TestSupport::ConverterResult RunHost(const std::vector<std::string>& arguments,
+                                         const std::string& display = "") const;
+    // The environment of RunHost's runs without a display, with `changes` over it.
+    TestSupport::EnvironmentChanges HostEnvironment(const TestSupport::EnvironmentChanges& changes = {}) const;
 
     // A copy of the built `module` and the library it loads, in a folder of
-    // their own beside a stand-in converter, which the module finds first: a
-    // shell script that sets $in to the value after "-i" and runs `script`.
+    // their own beside a stand-in converter, which the module finds first: the
+    // shell script `script`.
     std::string ModuleBesideConverter(const std::string& module, const std::string& script);
     // A copy of `module` whose converter keeps a copy of "base.tga" for
     // LeftBaseFile, then runs the real one (the host removes its temporary folder).
