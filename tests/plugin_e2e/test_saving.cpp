@@ -1,6 +1,6 @@
 // Saving documents through editor-host, a module and the real converter: the
 // file written equals what the converter writes itself from the "base.tga"
-// that the save left behind, run with the save's command.
+// that the save gave it, run with the save's command.
 #include <algorithm>
 #include <string>
 
@@ -57,7 +57,8 @@ TEST_P(Saving, WritesWhatTheConverterWritesFromTheSameBase) {
     const std::string saved = files.File(c.fenk ? "saved.fenk" : "saved.tga");
     const std::string expected = files.File(c.fenk ? "expected.fenk" : "expected.tga");
     WritePicture(document, c.fileLayout);
-    std::vector<std::string> arguments = {c.fenk ? kFenkModule : kTgaModule, "save", document, saved, "--no-options"};
+    std::vector<std::string> arguments = {BaseKeepingModule(c.fenk ? kFenkModule : kTgaModule), "save", document, saved,
+                                          "--no-options"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const TestSupport::ConverterResult run = RunHost(arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.output << run.errors;
