@@ -42,6 +42,9 @@ public:
     bool ReadBody(Platform::FileHandle file) override;
     bool Write(Platform::FileHandle file, const ImageOptions* options) override { return WriteImage(*this, file, options); }
     bool Save(const char* path, const ImageOptions* options) override { return SaveToPath(path, options); }
+    // Raw data must hold every pixel; RLE data at least a packet byte and a pixel
+    // value for every 128 pixels, the longest run a packet gives.
+    bool HoldsPixelData(Platform::FileHandle file) override;
 
     // The writer of this kind; it runs on any image, whatever its class.
     static bool WriteImage(CImage& image, Platform::FileHandle file, const ImageOptions* options);

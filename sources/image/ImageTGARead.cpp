@@ -11,9 +11,8 @@ namespace {
 constexpr uint8_t kRleTypeBit = 8;
 constexpr uint8_t kColorMapPresent = 1;
 constexpr int32_t kPaletteEntryBytes = 3;
-// A run packet of 1 + n bytes gives at most 128 pixels of n bytes, so RLE data
-// holds at least 1/128 of the bytes it expands to.
-constexpr int64_t kMaxRleExpansion = 128;
+// The most pixels one RLE packet gives.
+constexpr int64_t kMostPixelsPerPacket = 128;
 
 uint16_t ReadU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
@@ -64,6 +63,17 @@ int32_t StoredDataSize(const TgaHeader& header) {
     return CheckedProduct(header.width, header.height, header.pixelDepth / 8);
 }
 
+bool IsRle(const TgaHeader& header) { return (header.imageType & kRleTypeBit) != 0; }
+
+// The fewest bytes of pixel data that can give every pixel of the header.
+int64_t LeastPixelDataSize(const TgaHeader& header) {
+    const int64_t pixelBytes = header.pixelDepth / 8;
+    const int64_t pixels = int64_t{header.width} * header.height;
+    if (!IsRle(header)) return pixels * pixelBytes;
+    const int64_t packets = (pixels + kMostPixelsPerPacket - 1) / kMostPixelsPerPacket;
+    return packets * (1 + pixelBytes);
+}
+
 // Bytes between the header and what comes next: the image ID, and for a
 // true-colour or grey file the colour map it carries anyway, which the pixels follow.
 int64_t BytesBeforeData(const TgaHeader& header, bool readsPalette) {
@@ -103,14 +113,17 @@ bool CImageTGA::ReadHeader(Platform::FileHandle file) {
     return true;
 }
 
+bool CImageTGA::HoldsPixelData(Platform::FileHandle file) {
+    return StoredDataSize(header) >= 1 && GetRemainingSize(file) >= LeastPixelDataSize(header);
+}
+
 bool CImageTGA::ReadBody(Platform::FileHandle file) {
     if (file.IsNull()) return false;
     int32_t storedSize = StoredDataSize(header);
     if (storedSize < 1) return false;
-    bool rle = (header.imageType & kRleTypeBit) != 0;
+    bool rle = IsRle(header);
     // Data too short for the pixels is refused before their buffer is allocated.
-    int64_t available = GetRemainingSize(file);
-    if (rle ? available * kMaxRleExpansion < storedSize : available < storedSize) return false;
+    if (!HoldsPixelData(file)) return false;
     // Pixels as wide as the image's own are read straight into it and put in
     // order there; only 16-bit pixels, which widen, need a buffer of their own.
     // Either buffer is filled whole before it is read, or dropped.

@@ -1,6 +1,7 @@
 // Opening files through editor-host: what the host receives equals what the
 // image library reads from the same file, and files that cannot be read give
 // -30501 while the host goes on.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -143,6 +144,7 @@ TEST_P(BrokenFiles, CannotBeReadAndTheHostGoesOn) {
     const TestSupport::ConverterResult run = RunHost({c.fenk ? kFenkModule : kTgaModule, "open", path});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, "result -30501\n");
+    EXPECT_LT(run.maxResidentKilobytes, 64 * 1024);
 }
 
 std::string TruncatedTga() {
@@ -151,9 +153,9 @@ std::string TruncatedTga() {
     return std::string(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
 }
 
-std::string FenkText(const std::string& format, const std::string& levelText) {
-    return "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<ImageTextureVoq Width=\"8\" Height=\"8\" MipmapSize=\"1\" "
-           "Format=\"" + format + "\" Encoding=\"Base64\">\r\n<PixelBasedImageVoq>" + levelText +
+std::string FenkText(const std::string& format, const std::string& levelText, const std::string& side = "8") {
+    return "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<ImageTextureVoq Width=\"" + side + "\" Height=\"" + side +
+           "\" MipmapSize=\"1\" Format=\"" + format + "\" Encoding=\"Base64\">\r\n<PixelBasedImageVoq>" + levelText +
            "</PixelBasedImageVoq>\r\n</ImageTextureVoq>\r\n";
 }
 
@@ -166,6 +168,60 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"FenkWithShortLevel", true, FenkText("L8", "AAAA")},
                     BrokenCase{"TruncatedFenk", true, FenkText("L8", std::string(88, 'A')).substr(0, 120)}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+std::string TextOf(const TgaFile& file) {
+    const std::vector<uint8_t> bytes = file.Bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// A grey RLE picture in run packets of 128 pixels, the least data that can give
+// its pixels, less `missing` bytes at the end.
+std::string SmallestRleTga(uint16_t width, uint16_t height, size_t missing) {
+    TgaFile file;
+    file.imageType = 11, file.pixelDepth = 8, file.width = width, file.height = height;
+    for (int64_t left = int64_t{width} * height; left > 0; left -= 128) {
+        file.data.insert(file.data.end(), {static_cast<uint8_t>(0x7F + std::min<int64_t>(left, 128)), 0x55});
+    }
+    file.data.resize(file.data.size() - missing);
+    return TextOf(file);
+}
+
+std::string HeaderOnlyTga(uint16_t width, uint16_t height, uint8_t depth) {
+    TgaFile file;
+    file.width = width, file.height = height, file.pixelDepth = depth;
+    return TextOf(file);
+}
+
+// Headers of pictures far larger than their files: refused before the host sizes a document by them.
+INSTANTIATE_TEST_SUITE_P(
+    LyingHeader, BrokenFiles,
+    testing::Values(BrokenCase{"RawTga", false, HeaderOnlyTga(32767, 16383, 32)},
+                    BrokenCase{"RleTgaOneByteShort", false, SmallestRleTga(32767, 16383, 1)},
+                    BrokenCase{"Fenk", true, FenkText("Rgba8", std::string(1800, 'A'), "23168")}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+struct LargeCase {
+    const char* name;
+    bool fenk;
+    std::string text;
+};
+
+void PrintTo(const LargeCase& c, std::ostream* out) { *out << c.name; }
+
+class LargeFiles : public Opening, public testing::WithParamInterface<LargeCase> {};
+
+TEST_P(LargeFiles, OpenWhole) {
+    const std::string path = files.File(GetParam().fenk ? "large.fenk" : "large.tga");
+    TestSupport::WriteText(path, GetParam().text);
+    ExpectOpenedAsTheLibraryReads(GetParam().fenk ? kFenkModule : kTgaModule, path);
+}
+
+// 2048 x 2048 L8 levels are 4 MiB: 1398101 groups of four characters and "AA==".
+INSTANTIATE_TEST_SUITE_P(Host, LargeFiles,
+                         testing::Values(LargeCase{"RleTgaAtItsSmallest", false, SmallestRleTga(4096, 4096, 0)},
+                                         LargeCase{"Fenk", true,
+                                                   FenkText("L8", std::string(4 * 1398101, 'A') + "AA==", "2048")}),
+                         [](const testing::TestParamInfo<LargeCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace HostTests
