@@ -37,6 +37,8 @@ public:
     bool Read(Platform::FileHandle file) override;
     bool Load(const char* path) override { return LoadFromPath(path); }
     // Reads the header and the colour map and leaves the file at the pixel data.
+    // Palette index i is stored entry i - colorMapFirst; the indices before the
+    // first entry are black.
     bool ReadHeader(Platform::FileHandle file) override;
     // Reads the pixel data from the current position; needs a successful ReadHeader.
     bool ReadBody(Platform::FileHandle file) override;

@@ -1,4 +1,6 @@
 // Reading side of CImageTGA: header, colour map and pixel data.
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "image/FileHelpers.h"
@@ -43,8 +45,13 @@ TgaLayout ChooseLayout(const TgaHeader& header) {
         case 1:
         case 9:
             // One index byte per pixel into B,G,R entries; an empty map could only give black.
-            if (header.colorMapEntrySize != 24 || header.pixelDepth != 8 || header.colorMapLength == 0) return {};
-            return {Indexed, header.colorMapLength};
+            if (header.colorMapEntrySize != 24 || header.pixelDepth != 8 || header.colorMapLength == 0 ||
+                header.colorMapLength > kMaxPaletteCount) {
+                return {};
+            }
+            // The entries before the first stored one are black; a byte index
+            // reaches no entry past the palette's most.
+            return {Indexed, std::min<int32_t>(header.colorMapFirst + header.colorMapLength, kMaxPaletteCount)};
         case 2:
         case 10:
             if (header.pixelDepth == 16 || header.pixelDepth == 24) return {RGB, 0};
@@ -105,10 +112,17 @@ bool CImageTGA::ReadHeader(Platform::FileHandle file) {
         return false;
     }
     if (paletteCount == 0) return true;
-    if (!AllocatePalette() || !ReadExact(file, palette.get(), paletteCount * kPaletteEntryBytes)) return false;
-    for (int32_t i = 0; i < paletteCount; ++i) {
-        uint8_t* entry = palette.get() + i * kPaletteEntryBytes;
-        std::swap(entry[0], entry[2]);  // stored B,G,R
+    std::array<uint8_t, kMaxPaletteCount * kPaletteEntryBytes> stored;
+    if (!AllocatePalette() || !ReadExact(file, stored.data(), header.colorMapLength * kPaletteEntryBytes)) {
+        return false;
+    }
+    // The new palette is all black; the stored entries fill it from the first one.
+    for (int32_t index = header.colorMapFirst; index < paletteCount; ++index) {
+        const uint8_t* entry = stored.data() + (index - header.colorMapFirst) * kPaletteEntryBytes;
+        uint8_t* colour = palette.get() + index * kPaletteEntryBytes;
+        colour[0] = entry[2];  // stored B,G,R
+        colour[1] = entry[1];
+        colour[2] = entry[0];
     }
     return true;
 }

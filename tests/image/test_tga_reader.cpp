@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -270,6 +271,46 @@ TEST(TgaReader, IndicesPastThePaletteReadAsBlack) {
     ASSERT_TRUE(image.GetPixels(rgb.data(), 9, RGB));
     EXPECT_EQ(rgb, (Bytes{60, 50, 40, 0, 0, 0, 0, 0, 0}));
 }
+
+// kStoredMap stored from entry `first` on: index i is stored entry i - first;
+// an index without a stored entry is black. Pixels are indices 4, 5, 6, 8, 9, 254, 255.
+struct MapStartCase {
+    const char* name;
+    uint16_t first;
+    Bytes rgb;
+};
+
+void PrintTo(const MapStartCase& c, std::ostream* out) { *out << c.name; }
+
+class TgaMapStartTable : public testing::TestWithParam<MapStartCase> {};
+
+TEST_P(TgaMapStartTable, IndexNamesTheEntryCountedFromTheFirst) {
+    TgaFile file;
+    file.imageType = 1, file.pixelDepth = 8, file.width = 7;
+    file.colorMapType = 1, file.colorMapFirst = GetParam().first, file.colorMapLength = 4, file.colorMapEntrySize = 24;
+    file.colorMap = kStoredMap;
+    file.data = {4, 5, 6, 8, 9, 254, 255};
+    CImageTGA image;
+    ASSERT_TRUE(LoadTga(file, image));
+    Bytes rgb(21);
+    ASSERT_TRUE(image.GetPixels(rgb.data(), 21, RGB));
+    EXPECT_EQ(rgb, GetParam().rgb);
+}
+
+const Bytes kBlack = {0, 0, 0};
+Bytes Colours(std::initializer_list<Bytes> colours) {
+    Bytes bytes;
+    for (const Bytes& colour : colours) bytes.insert(bytes.end(), colour.begin(), colour.end());
+    return bytes;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TgaReader, TgaMapStartTable,
+    testing::Values(MapStartCase{"AtFive", 5, Colours({kBlack, {255, 0, 0}, {0, 255, 0}, {7, 8, 9}, kBlack, kBlack, kBlack})},
+                    MapStartCase{"RunningPastTheLastIndex", 254,
+                                 Colours({kBlack, kBlack, kBlack, kBlack, kBlack, {255, 0, 0}, {0, 255, 0}})},
+                    MapStartCase{"PastEveryIndex", 300, Bytes(21, 0)}),
+    [](const testing::TestParamInfo<MapStartCase>& info) { return std::string(info.param.name); });
 
 TEST(TgaReader, RunPacketFillsEqualPixels) {
     TgaFile file;

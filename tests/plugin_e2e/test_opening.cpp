@@ -223,5 +223,20 @@ INSTANTIATE_TEST_SUITE_P(Host, LargeFiles,
                                                    FenkText("L8", std::string(4 * 1398101, 'A') + "AA==", "2048")}),
                          [](const testing::TestParamInfo<LargeCase>& info) { return info.param.name; });
 
+// Stored entries red, green, blue from entry 5 on: indices 4, 5, 7 and 8.
+TEST_F(Opening, ColourMapStartingAtEntryFiveGivesIndexFiveItsFirstEntry) {
+    TgaFile file;
+    file.imageType = 1, file.pixelDepth = 8, file.width = 4;
+    file.colorMapType = 1, file.colorMapFirst = 5, file.colorMapLength = 3, file.colorMapEntrySize = 24;
+    file.colorMap = {0, 0, 255, 0, 255, 0, 255, 0, 0};
+    file.data = {4, 5, 7, 8};
+    const std::string path = files.File("mapped.tga");
+    TestSupport::WriteText(path, TextOf(file));
+    ExpectOpenedAsTheLibraryReads(kTgaModule, path);
+    const std::unique_ptr<CImage> received = LoadImage(files.File("dump.tga"));
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(PixelsAs(*received, RGB), (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0}));
+}
+
 }  // namespace
 }  // namespace HostTests
