@@ -127,18 +127,21 @@ INSTANTIATE_TEST_SUITE_P(Host, OpenedFenk, testing::Range(0, kTextureFormatCount
                              return std::string(GetTextureFormatName(info.param));
                          });
 
-struct BrokenCase {
+// A file to open: its name in the test, whether it is FENK (else TGA), its contents.
+struct FileCase {
     const char* name;
     bool fenk;
     std::string text;
 };
 
-void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
-class BrokenFiles : public HostWorld, public testing::WithParamInterface<BrokenCase> {};
+std::string CaseName(const testing::TestParamInfo<FileCase>& info) { return info.param.name; }
+
+class BrokenFiles : public HostWorld, public testing::WithParamInterface<FileCase> {};
 
 TEST_P(BrokenFiles, CannotBeReadAndTheHostGoesOn) {
-    const BrokenCase& c = GetParam();
+    const FileCase& c = GetParam();
     const std::string path = files.File(c.fenk ? "broken.fenk" : "broken.tga");
     TestSupport::WriteText(path, c.text);
     const TestSupport::ConverterResult run = RunHost({c.fenk ? kFenkModule : kTgaModule, "open", path});
@@ -161,13 +164,13 @@ std::string FenkText(const std::string& format, const std::string& levelText, co
 
 INSTANTIATE_TEST_SUITE_P(
     Host, BrokenFiles,
-    testing::Values(BrokenCase{"EmptyTga", false, ""}, BrokenCase{"TgaOfUnknownType", false, std::string(18, '\x07')},
-                    BrokenCase{"TruncatedTga", false, TruncatedTga()}, BrokenCase{"EmptyFenk", true, ""},
-                    BrokenCase{"FenkWithoutTexture", true, "\xEF\xBB\xBF<Other/>"},
-                    BrokenCase{"FenkOfUnknownFormat", true, FenkText("Rgb9", "AAAA")},
-                    BrokenCase{"FenkWithShortLevel", true, FenkText("L8", "AAAA")},
-                    BrokenCase{"TruncatedFenk", true, FenkText("L8", std::string(88, 'A')).substr(0, 120)}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+    testing::Values(FileCase{"EmptyTga", false, ""}, FileCase{"TgaOfUnknownType", false, std::string(18, '\x07')},
+                    FileCase{"TruncatedTga", false, TruncatedTga()}, FileCase{"EmptyFenk", true, ""},
+                    FileCase{"FenkWithoutTexture", true, "\xEF\xBB\xBF<Other/>"},
+                    FileCase{"FenkOfUnknownFormat", true, FenkText("Rgb9", "AAAA")},
+                    FileCase{"FenkWithShortLevel", true, FenkText("L8", "AAAA")},
+                    FileCase{"TruncatedFenk", true, FenkText("L8", std::string(88, 'A')).substr(0, 120)}),
+    CaseName);
 
 std::string TextOf(const TgaFile& file) {
     const std::vector<uint8_t> bytes = file.Bytes();
@@ -195,20 +198,12 @@ std::string HeaderOnlyTga(uint16_t width, uint16_t height, uint8_t depth) {
 // Headers of pictures far larger than their files: refused before the host sizes a document by them.
 INSTANTIATE_TEST_SUITE_P(
     LyingHeader, BrokenFiles,
-    testing::Values(BrokenCase{"RawTga", false, HeaderOnlyTga(32767, 16383, 32)},
-                    BrokenCase{"RleTgaOneByteShort", false, SmallestRleTga(32767, 16383, 1)},
-                    BrokenCase{"Fenk", true, FenkText("Rgba8", std::string(1800, 'A'), "23168")}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+    testing::Values(FileCase{"RawTga", false, HeaderOnlyTga(32767, 16383, 32)},
+                    FileCase{"RleTgaOneByteShort", false, SmallestRleTga(32767, 16383, 1)},
+                    FileCase{"Fenk", true, FenkText("Rgba8", std::string(1800, 'A'), "23168")}),
+    CaseName);
 
-struct LargeCase {
-    const char* name;
-    bool fenk;
-    std::string text;
-};
-
-void PrintTo(const LargeCase& c, std::ostream* out) { *out << c.name; }
-
-class LargeFiles : public Opening, public testing::WithParamInterface<LargeCase> {};
+class LargeFiles : public Opening, public testing::WithParamInterface<FileCase> {};
 
 TEST_P(LargeFiles, OpenWhole) {
     const std::string path = files.File(GetParam().fenk ? "large.fenk" : "large.tga");
@@ -218,10 +213,10 @@ TEST_P(LargeFiles, OpenWhole) {
 
 // 2048 x 2048 L8 levels are 4 MiB: 1398101 groups of four characters and "AA==".
 INSTANTIATE_TEST_SUITE_P(Host, LargeFiles,
-                         testing::Values(LargeCase{"RleTgaAtItsSmallest", false, SmallestRleTga(4096, 4096, 0)},
-                                         LargeCase{"Fenk", true,
+                         testing::Values(FileCase{"RleTgaAtItsSmallest", false, SmallestRleTga(4096, 4096, 0)},
+                                         FileCase{"Fenk", true,
                                                    FenkText("L8", std::string(4 * 1398101, 'A') + "AA==", "2048")}),
-                         [](const testing::TestParamInfo<LargeCase>& info) { return info.param.name; });
+                         CaseName);
 
 // Stored entries red, green, blue from entry 5 on: indices 4, 5, 7 and 8.
 TEST_F(Opening, ColourMapStartingAtEntryFiveGivesIndexFiveItsFirstEntry) {
