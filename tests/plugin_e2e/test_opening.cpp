@@ -138,16 +138,27 @@ void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 
 std::string CaseName(const testing::TestParamInfo<FileCase>& info) { return info.param.name; }
 
-class BrokenFiles : public HostWorld, public testing::WithParamInterface<FileCase> {};
+class BrokenFiles : public HostWorld, public testing::WithParamInterface<FileCase> {
+protected:
+    // The peak of the host refusing an empty file: a child's peak counts this
+    // process's own before the child starts.
+    long BaselineKilobytes(const std::string& module) {
+        const std::string empty = files.File("empty");
+        TestSupport::WriteText(empty, "");
+        return RunHost({module, "open", empty}).maxResidentKilobytes;
+    }
+};
 
 TEST_P(BrokenFiles, CannotBeReadAndTheHostGoesOn) {
     const FileCase& c = GetParam();
+    const std::string module = c.fenk ? kFenkModule : kTgaModule;
     const std::string path = files.File(c.fenk ? "broken.fenk" : "broken.tga");
     TestSupport::WriteText(path, c.text);
-    const TestSupport::ConverterResult run = RunHost({c.fenk ? kFenkModule : kTgaModule, "open", path});
+    const long baseline = BaselineKilobytes(module);
+    const TestSupport::ConverterResult run = RunHost({module, "open", path});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, "result -30501\n");
-    EXPECT_LT(run.maxResidentKilobytes, 64 * 1024);
+    EXPECT_LT(run.maxResidentKilobytes - baseline, 64 * 1024) << "peak " << run.maxResidentKilobytes << " KB";
 }
 
 std::string TruncatedTga() {
