@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -286,10 +285,9 @@ class TgaMapStartTable : public testing::TestWithParam<MapStartCase> {};
 
 TEST_P(TgaMapStartTable, IndexNamesTheEntryCountedFromTheFirst) {
     TgaFile file;
-    file.imageType = 1, file.pixelDepth = 8, file.width = 7;
+    file.imageType = 1, file.pixelDepth = 8, file.width = 7, file.data = {4, 5, 6, 8, 9, 254, 255};
     file.colorMapType = 1, file.colorMapFirst = GetParam().first, file.colorMapLength = 4, file.colorMapEntrySize = 24;
     file.colorMap = kStoredMap;
-    file.data = {4, 5, 6, 8, 9, 254, 255};
     CImageTGA image;
     ASSERT_TRUE(LoadTga(file, image));
     Bytes rgb(21);
@@ -297,18 +295,11 @@ TEST_P(TgaMapStartTable, IndexNamesTheEntryCountedFromTheFirst) {
     EXPECT_EQ(rgb, GetParam().rgb);
 }
 
-const Bytes kBlack = {0, 0, 0};
-Bytes Colours(std::initializer_list<Bytes> colours) {
-    Bytes bytes;
-    for (const Bytes& colour : colours) bytes.insert(bytes.end(), colour.begin(), colour.end());
-    return bytes;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     TgaReader, TgaMapStartTable,
-    testing::Values(MapStartCase{"AtFive", 5, Colours({kBlack, {255, 0, 0}, {0, 255, 0}, {7, 8, 9}, kBlack, kBlack, kBlack})},
+    testing::Values(MapStartCase{"AtFive", 5, {0, 0, 0, 255, 0, 0, 0, 255, 0, 7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
                     MapStartCase{"RunningPastTheLastIndex", 254,
-                                 Colours({kBlack, kBlack, kBlack, kBlack, kBlack, {255, 0, 0}, {0, 255, 0}})},
+                                 {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0}},
                     MapStartCase{"PastEveryIndex", 300, Bytes(21, 0)}),
     [](const testing::TestParamInfo<MapStartCase>& info) { return std::string(info.param.name); });
 

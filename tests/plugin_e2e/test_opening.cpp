@@ -1,7 +1,6 @@
 // Opening files through editor-host: what the host receives equals what the
 // image library reads from the same file, and files that cannot be read give
 // -30501 while the host goes on.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -127,18 +126,15 @@ INSTANTIATE_TEST_SUITE_P(Host, OpenedFenk, testing::Range(0, kTextureFormatCount
                              return std::string(GetTextureFormatName(info.param));
                          });
 
-// A file to open: its name in the test, whether it is FENK (else TGA), its contents.
-struct FileCase {
+struct BrokenCase {
     const char* name;
     bool fenk;
     std::string text;
 };
 
-void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
-std::string CaseName(const testing::TestParamInfo<FileCase>& info) { return info.param.name; }
-
-class BrokenFiles : public HostWorld, public testing::WithParamInterface<FileCase> {
+class BrokenFiles : public HostWorld, public testing::WithParamInterface<BrokenCase> {
 protected:
     // The peak of the host refusing an empty file: a child's peak counts this
     // process's own before the child starts.
@@ -150,7 +146,7 @@ protected:
 };
 
 TEST_P(BrokenFiles, CannotBeReadAndTheHostGoesOn) {
-    const FileCase& c = GetParam();
+    const BrokenCase& c = GetParam();
     const std::string module = c.fenk ? kFenkModule : kTgaModule;
     const std::string path = files.File(c.fenk ? "broken.fenk" : "broken.tga");
     TestSupport::WriteText(path, c.text);
@@ -175,70 +171,50 @@ std::string FenkText(const std::string& format, const std::string& levelText, co
 
 INSTANTIATE_TEST_SUITE_P(
     Host, BrokenFiles,
-    testing::Values(FileCase{"EmptyTga", false, ""}, FileCase{"TgaOfUnknownType", false, std::string(18, '\x07')},
-                    FileCase{"TruncatedTga", false, TruncatedTga()}, FileCase{"EmptyFenk", true, ""},
-                    FileCase{"FenkWithoutTexture", true, "\xEF\xBB\xBF<Other/>"},
-                    FileCase{"FenkOfUnknownFormat", true, FenkText("Rgb9", "AAAA")},
-                    FileCase{"FenkWithShortLevel", true, FenkText("L8", "AAAA")},
-                    FileCase{"TruncatedFenk", true, FenkText("L8", std::string(88, 'A')).substr(0, 120)}),
-    CaseName);
+    testing::Values(BrokenCase{"EmptyTga", false, ""}, BrokenCase{"TgaOfUnknownType", false, std::string(18, '\x07')},
+                    BrokenCase{"TruncatedTga", false, TruncatedTga()}, BrokenCase{"EmptyFenk", true, ""},
+                    BrokenCase{"FenkWithoutTexture", true, "\xEF\xBB\xBF<Other/>"},
+                    BrokenCase{"FenkOfUnknownFormat", true, FenkText("Rgb9", "AAAA")},
+                    BrokenCase{"FenkWithShortLevel", true, FenkText("L8", "AAAA")},
+                    BrokenCase{"TruncatedFenk", true, FenkText("L8", std::string(88, 'A')).substr(0, 120)}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
-std::string TextOf(const TgaFile& file) {
-    const std::vector<uint8_t> bytes = file.Bytes();
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// A grey RLE picture in run packets of 128 pixels, the least data that can give
-// its pixels, less `missing` bytes at the end.
+// Grey pixels in RLE run packets of 128, the least data that can give them, less `missing` bytes.
 std::string SmallestRleTga(uint16_t width, uint16_t height, size_t missing) {
     TgaFile file;
     file.imageType = 11, file.pixelDepth = 8, file.width = width, file.height = height;
     for (int64_t left = int64_t{width} * height; left > 0; left -= 128) {
-        file.data.insert(file.data.end(), {static_cast<uint8_t>(0x7F + std::min<int64_t>(left, 128)), 0x55});
+        file.data.insert(file.data.end(), {static_cast<uint8_t>(0x7F + (left < 128 ? left : 128)), 0x55});
     }
-    file.data.resize(file.data.size() - missing);
-    return TextOf(file);
+    const std::vector<uint8_t> bytes = file.Bytes();
+    return std::string(bytes.begin(), bytes.end() - static_cast<long>(missing));
 }
 
-std::string HeaderOnlyTga(uint16_t width, uint16_t height, uint8_t depth) {
-    TgaFile file;
-    file.width = width, file.height = height, file.pixelDepth = depth;
-    return TextOf(file);
-}
-
-// Headers of pictures far larger than their files: refused before the host sizes a document by them.
+// Headers of pictures far larger than their files (the TGA: an 18-byte header of
+// 32767 x 16383 pixels of 32 bits) are refused before the host sizes a document by them.
 INSTANTIATE_TEST_SUITE_P(
     LyingHeader, BrokenFiles,
-    testing::Values(FileCase{"RawTga", false, HeaderOnlyTga(32767, 16383, 32)},
-                    FileCase{"RleTgaOneByteShort", false, SmallestRleTga(32767, 16383, 1)},
-                    FileCase{"Fenk", true, FenkText("Rgba8", std::string(1800, 'A'), "23168")}),
-    CaseName);
+    testing::Values(BrokenCase{"RawTga", false, std::string("\0\0\2\0\0\0\0\0\0\0\0\0\xFF\x7F\xFF\x3F\x20\0", 18)},
+                    BrokenCase{"RleTgaOneByteShort", false, SmallestRleTga(32767, 16383, 1)},
+                    BrokenCase{"Fenk", true, FenkText("Rgba8", std::string(1800, 'A'), "23168")}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
-class LargeFiles : public Opening, public testing::WithParamInterface<FileCase> {};
-
-TEST_P(LargeFiles, OpenWhole) {
-    const std::string path = files.File(GetParam().fenk ? "large.fenk" : "large.tga");
-    TestSupport::WriteText(path, GetParam().text);
-    ExpectOpenedAsTheLibraryReads(GetParam().fenk ? kFenkModule : kTgaModule, path);
+// The FENK level of 2048 x 2048 L8 pixels is 1398101 groups of four characters and "AA==".
+TEST_F(Opening, LargeFilesOpenWhole) {
+    TestSupport::WriteText(files.File("large.tga"), SmallestRleTga(4096, 4096, 0));
+    ExpectOpenedAsTheLibraryReads(kTgaModule, files.File("large.tga"));
+    TestSupport::WriteText(files.File("large.fenk"), FenkText("L8", std::string(4 * 1398101, 'A') + "AA==", "2048"));
+    ExpectOpenedAsTheLibraryReads(kFenkModule, files.File("large.fenk"));
 }
 
-// 2048 x 2048 L8 levels are 4 MiB: 1398101 groups of four characters and "AA==".
-INSTANTIATE_TEST_SUITE_P(Host, LargeFiles,
-                         testing::Values(FileCase{"RleTgaAtItsSmallest", false, SmallestRleTga(4096, 4096, 0)},
-                                         FileCase{"Fenk", true,
-                                                   FenkText("L8", std::string(4 * 1398101, 'A') + "AA==", "2048")}),
-                         CaseName);
-
-// Stored entries red, green, blue from entry 5 on: indices 4, 5, 7 and 8.
+// Stored entries red, green, blue from entry 5 on, under indices 4, 5, 7 and 8.
 TEST_F(Opening, ColourMapStartingAtEntryFiveGivesIndexFiveItsFirstEntry) {
     TgaFile file;
-    file.imageType = 1, file.pixelDepth = 8, file.width = 4;
+    file.imageType = 1, file.pixelDepth = 8, file.width = 4, file.data = {4, 5, 7, 8};
     file.colorMapType = 1, file.colorMapFirst = 5, file.colorMapLength = 3, file.colorMapEntrySize = 24;
     file.colorMap = {0, 0, 255, 0, 255, 0, 255, 0, 0};
-    file.data = {4, 5, 7, 8};
-    const std::string path = files.File("mapped.tga");
-    TestSupport::WriteText(path, TextOf(file));
-    ExpectOpenedAsTheLibraryReads(kTgaModule, path);
+    TestSupport::WriteBytes(files.File("mapped.tga"), file.Bytes());
+    ExpectOpenedAsTheLibraryReads(kTgaModule, files.File("mapped.tga"));
     const std::unique_ptr<CImage> received = LoadImage(files.File("dump.tga"));
     ASSERT_NE(received, nullptr);
     EXPECT_EQ(PixelsAs(*received, RGB), (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0}));
