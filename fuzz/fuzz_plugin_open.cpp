@@ -1,6 +1,7 @@
-// Opens any bytes through the plug-in's entry as the image editor would:
-// ReadPrepare, ReadStart and, for a document the host takes, ReadContinue and
-// ReadFinish, with a host of its own. Built once for each configuration.
+// Opens any bytes through the plug-in's entry as the image editor would, with a
+// host of its own: ReadPrepare, ReadStart and, once a header is taken,
+// ReadContinue (for a document the host would allocate) and ReadFinish. Built
+// once for each configuration.
 #include <cstdint>
 #include <memory>
 #include <vector>
