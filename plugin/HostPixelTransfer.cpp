@@ -75,7 +75,9 @@ int16_t ImageModeOfFormat(const ImageLib::CImage* image) {
 
 int16_t ReadHeaderFromFile(ImageLib::CImage* image, FormatRecord* record) {
     if (image == nullptr || record == nullptr) return formatBadParameters;
-    if (!image->ReadHeader(record->dataFork)) return formatCannotRead;
+    // The host sizes its document by what it is told here: a header that promises
+    // more pixels than the file holds is refused before it can make the host allocate.
+    if (!image->ReadHeader(record->dataFork) || !image->HoldsPixelData(record->dataFork)) return formatCannotRead;
     const int16_t mode = ImageModeOfFormat(image);
     if (mode < 0 || image->width > kLargestSide || image->height > kLargestSide) return formatCannotRead;
 

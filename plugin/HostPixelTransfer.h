@@ -17,8 +17,8 @@ int16_t ImageModeOfFormat(const ImageLib::CImage* image);
 
 // Reads the file's header (and palette) through `image` and tells the host the
 // document's mode, size, depth, planes and palette. -30501 when the file is not
-// read or its image has no host mode or does not fit the host's 16-bit size;
-// the record is then unchanged.
+// read, cannot hold the pixels its header announces, or its image has no host
+// mode or does not fit the host's 16-bit size; the record is then unchanged.
 int16_t ReadHeaderFromFile(ImageLib::CImage* image, PluginHost::FormatRecord* record);
 
 // Reads the whole file through `image` and hands all its pixels to the host in

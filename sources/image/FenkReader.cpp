@@ -53,6 +53,28 @@ bool ForEachLevelText(XmlDocument& document, const CImageFENK& image, Use use) {
     return level == image.mipLevels;
 }
 
+// Loads the file's nodes from its current position into `document` and checks
+// that the image's levels can be decoded from them: whole tiles at every level,
+// and a text for each level that decodes to at least the level and stays within
+// the texture data buffer (4 bytes to spare). Nothing is allocated for the
+// texture before this, so a small file cannot make the reader allocate a huge one.
+bool LoadLevelsThatFit(Platform::FileHandle file, const CImageFENK& image, XmlDocument& document) {
+    if (!file.IsOpen()) return false;
+    if (image.mipLevels < 1 || image.mipLevels > kMaxMipLevels ||
+        !LevelsAreWholeTiles(image.width, image.height, image.mipLevels)) {
+        return false;
+    }
+    const int32_t totalSize = GetTextureDataSize(image.width, image.height, image.mipLevels, image.textureFormat);
+    if (totalSize < 1) return false;
+    // After a syntax error the nodes before it are used.
+    document.LoadXmlDocument(file);
+    auto holdsItsLevel = [totalSize](int32_t offset, int32_t levelSize, std::string_view text) {
+        return offset + int64_t{Base64DecodedSizeBound(text)} <= int64_t{totalSize} + kSpareBytes &&
+               Base64DecodedCount(text) >= levelSize;
+    };
+    return ForEachLevelText(document, image, holdsItsLevel);
+}
+
 }  // namespace
 
 bool CImageFENK::Read(Platform::FileHandle file) { return ReadHeader(file) && ReadBody(file); }
@@ -84,26 +106,16 @@ bool CImageFENK::ReadHeader(Platform::FileHandle file) {
     return Platform::SeekFile(file, 0, Platform::SeekOrigin::Begin) == 0;
 }
 
-bool CImageFENK::ReadBody(Platform::FileHandle file) {
-    if (!file.IsOpen()) return false;
-    if (mipLevels < 1 || mipLevels > kMaxMipLevels || !LevelsAreWholeTiles(width, height, mipLevels)) return false;
-    int32_t totalSize = GetTextureDataSize(width, height, mipLevels, textureFormat);
-    if (totalSize < 1) return false;
-    // After a syntax error the nodes before it are used.
+bool CImageFENK::HoldsPixelData(Platform::FileHandle file) {
     XmlDocument document;
-    document.LoadXmlDocument(file);
+    return LoadLevelsThatFit(file, *this, document) && Platform::SeekFile(file, 0, Platform::SeekOrigin::Begin) == 0;
+}
 
-    // The file must hold every level before the texture's buffers are
-    // allocated: a small file cannot make the reader allocate a huge texture.
-    // Each text may fill its level and the rest of the buffer, which has 4
-    // bytes to spare, but must decode to at least its level.
-    auto holdsItsLevel = [totalSize](int32_t offset, int32_t levelSize, std::string_view text) {
-        return offset + int64_t{Base64DecodedSizeBound(text)} <= int64_t{totalSize} + kSpareBytes &&
-               Base64DecodedCount(text) >= levelSize;
-    };
-    if (!ForEachLevelText(document, *this, holdsItsLevel)) return false;
-
-    ByteBuffer textureData = AllocateBytes(int64_t{totalSize} + kSpareBytes);
+bool CImageFENK::ReadBody(Platform::FileHandle file) {
+    XmlDocument document;
+    if (!LoadLevelsThatFit(file, *this, document)) return false;
+    ByteBuffer textureData =
+        AllocateBytes(int64_t{GetTextureDataSize(width, height, mipLevels, textureFormat)} + kSpareBytes);
     if (!textureData || !AllocatePixels() || !SetMipLevels(mipLevels, width, height)) return false;
     auto decode = [&textureData](int32_t offset, int32_t, std::string_view text) {
         return Base64Decode(textureData.get() + offset, text) >= 0;

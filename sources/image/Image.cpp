@@ -44,6 +44,7 @@ bool CImage::LoadHeader(const char*) { return false; }
 bool CImage::ReadBody(Platform::FileHandle) { return false; }
 bool CImage::Write(Platform::FileHandle, const ImageOptions*) { return false; }
 bool CImage::Save(const char*, const ImageOptions*) { return false; }
+bool CImage::HoldsPixelData(Platform::FileHandle) { return false; }
 
 bool CImage::LoadFromPath(const char* path) {
     Platform::FileHandle file = Platform::OpenFileForReading(path);

@@ -61,6 +61,11 @@ public:
     virtual bool ReadBody(Platform::FileHandle file);
     virtual bool Write(Platform::FileHandle file, const ImageOptions* options);
     virtual bool Save(const char* path, const ImageOptions* options);
+    // After a successful ReadHeader on `file`: whether the file can hold the
+    // pixel data its header announces, found without allocating for it, so a
+    // header that lies about its size is refused before anyone sizes buffers by
+    // it. False for a class that reads no header.
+    virtual bool HoldsPixelData(Platform::FileHandle file);
 
     void Clear();
     bool SetInfo(int32_t format, int32_t width, int32_t height, int32_t paletteCount, int32_t mipLevels,

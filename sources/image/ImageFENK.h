@@ -26,6 +26,9 @@ public:
     bool ReadBody(Platform::FileHandle file) override;
     bool Write(Platform::FileHandle file, const ImageOptions* options) override { return WriteImage(*this, file, options); }
     bool Save(const char* path, const ImageOptions* options) override { return SaveToPath(path, options); }
+    // Parses the file for the level texts: each must decode to its level of the
+    // header's size and format. Leaves the file at its start.
+    bool HoldsPixelData(Platform::FileHandle file) override;
 
     // The writer of this kind; it runs on any image, whatever its class. False
     // without options, when encoding fails, or when any write fails.

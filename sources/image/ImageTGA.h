@@ -37,11 +37,16 @@ public:
     bool Read(Platform::FileHandle file) override;
     bool Load(const char* path) override { return LoadFromPath(path); }
     // Reads the header and the colour map and leaves the file at the pixel data.
+    // Palette index i is stored entry i - colorMapFirst; the indices before the
+    // first entry are black.
     bool ReadHeader(Platform::FileHandle file) override;
     // Reads the pixel data from the current position; needs a successful ReadHeader.
     bool ReadBody(Platform::FileHandle file) override;
     bool Write(Platform::FileHandle file, const ImageOptions* options) override { return WriteImage(*this, file, options); }
     bool Save(const char* path, const ImageOptions* options) override { return SaveToPath(path, options); }
+    // Raw data must hold every pixel; RLE data at least a packet byte and a pixel
+    // value for every 128 pixels, the longest run a packet gives.
+    bool HoldsPixelData(Platform::FileHandle file) override;
 
     // The writer of this kind; it runs on any image, whatever its class.
     static bool WriteImage(CImage& image, Platform::FileHandle file, const ImageOptions* options);

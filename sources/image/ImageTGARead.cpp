@@ -1,4 +1,6 @@
 // Reading side of CImageTGA: header, colour map and pixel data.
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "image/FileHelpers.h"
@@ -11,9 +13,8 @@ namespace {
 constexpr uint8_t kRleTypeBit = 8;
 constexpr uint8_t kColorMapPresent = 1;
 constexpr int32_t kPaletteEntryBytes = 3;
-// A run packet of 1 + n bytes gives at most 128 pixels of n bytes, so RLE data
-// holds at least 1/128 of the bytes it expands to.
-constexpr int64_t kMaxRleExpansion = 128;
+// The most pixels one RLE packet gives.
+constexpr int64_t kMostPixelsPerPacket = 128;
 
 uint16_t ReadU16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 
@@ -44,8 +45,13 @@ TgaLayout ChooseLayout(const TgaHeader& header) {
         case 1:
         case 9:
             // One index byte per pixel into B,G,R entries; an empty map could only give black.
-            if (header.colorMapEntrySize != 24 || header.pixelDepth != 8 || header.colorMapLength == 0) return {};
-            return {Indexed, header.colorMapLength};
+            if (header.colorMapEntrySize != 24 || header.pixelDepth != 8 || header.colorMapLength == 0 ||
+                header.colorMapLength > kMaxPaletteCount) {
+                return {};
+            }
+            // The entries before the first stored one are black; a byte index
+            // reaches no entry past the palette's most.
+            return {Indexed, std::min<int32_t>(header.colorMapFirst + header.colorMapLength, kMaxPaletteCount)};
         case 2:
         case 10:
             if (header.pixelDepth == 16 || header.pixelDepth == 24) return {RGB, 0};
@@ -62,6 +68,17 @@ TgaLayout ChooseLayout(const TgaHeader& header) {
 
 int32_t StoredDataSize(const TgaHeader& header) {
     return CheckedProduct(header.width, header.height, header.pixelDepth / 8);
+}
+
+bool IsRle(const TgaHeader& header) { return (header.imageType & kRleTypeBit) != 0; }
+
+// The fewest bytes of pixel data that can give every pixel of the header.
+int64_t LeastPixelDataSize(const TgaHeader& header) {
+    const int64_t pixelBytes = header.pixelDepth / 8;
+    const int64_t pixels = int64_t{header.width} * header.height;
+    if (!IsRle(header)) return pixels * pixelBytes;
+    const int64_t packets = (pixels + kMostPixelsPerPacket - 1) / kMostPixelsPerPacket;
+    return packets * (1 + pixelBytes);
 }
 
 // Bytes between the header and what comes next: the image ID, and for a
@@ -95,22 +112,32 @@ bool CImageTGA::ReadHeader(Platform::FileHandle file) {
         return false;
     }
     if (paletteCount == 0) return true;
-    if (!AllocatePalette() || !ReadExact(file, palette.get(), paletteCount * kPaletteEntryBytes)) return false;
-    for (int32_t i = 0; i < paletteCount; ++i) {
-        uint8_t* entry = palette.get() + i * kPaletteEntryBytes;
-        std::swap(entry[0], entry[2]);  // stored B,G,R
+    std::array<uint8_t, kMaxPaletteCount * kPaletteEntryBytes> stored;
+    if (!AllocatePalette() || !ReadExact(file, stored.data(), header.colorMapLength * kPaletteEntryBytes)) {
+        return false;
+    }
+    // The new palette is all black; the stored entries fill it from the first one.
+    for (int32_t index = header.colorMapFirst; index < paletteCount; ++index) {
+        const uint8_t* entry = stored.data() + (index - header.colorMapFirst) * kPaletteEntryBytes;
+        uint8_t* colour = palette.get() + index * kPaletteEntryBytes;
+        colour[0] = entry[2];  // stored B,G,R
+        colour[1] = entry[1];
+        colour[2] = entry[0];
     }
     return true;
+}
+
+bool CImageTGA::HoldsPixelData(Platform::FileHandle file) {
+    return StoredDataSize(header) >= 1 && GetRemainingSize(file) >= LeastPixelDataSize(header);
 }
 
 bool CImageTGA::ReadBody(Platform::FileHandle file) {
     if (file.IsNull()) return false;
     int32_t storedSize = StoredDataSize(header);
     if (storedSize < 1) return false;
-    bool rle = (header.imageType & kRleTypeBit) != 0;
+    bool rle = IsRle(header);
     // Data too short for the pixels is refused before their buffer is allocated.
-    int64_t available = GetRemainingSize(file);
-    if (rle ? available * kMaxRleExpansion < storedSize : available < storedSize) return false;
+    if (!HoldsPixelData(file)) return false;
     // Pixels as wide as the image's own are read straight into it and put in
     // order there; only 16-bit pixels, which widen, need a buffer of their own.
     // Either buffer is filled whole before it is read, or dropped.

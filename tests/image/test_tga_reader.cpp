@@ -271,6 +271,38 @@ TEST(TgaReader, IndicesPastThePaletteReadAsBlack) {
     EXPECT_EQ(rgb, (Bytes{60, 50, 40, 0, 0, 0, 0, 0, 0}));
 }
 
+// kStoredMap stored from entry `first` on: index i is stored entry i - first;
+// an index without a stored entry is black. Pixels are indices 4, 5, 6, 8, 9, 254, 255.
+struct MapStartCase {
+    const char* name;
+    uint16_t first;
+    Bytes rgb;
+};
+
+void PrintTo(const MapStartCase& c, std::ostream* out) { *out << c.name; }
+
+class TgaMapStartTable : public testing::TestWithParam<MapStartCase> {};
+
+TEST_P(TgaMapStartTable, IndexNamesTheEntryCountedFromTheFirst) {
+    TgaFile file;
+    file.imageType = 1, file.pixelDepth = 8, file.width = 7, file.data = {4, 5, 6, 8, 9, 254, 255};
+    file.colorMapType = 1, file.colorMapFirst = GetParam().first, file.colorMapLength = 4, file.colorMapEntrySize = 24;
+    file.colorMap = kStoredMap;
+    CImageTGA image;
+    ASSERT_TRUE(LoadTga(file, image));
+    Bytes rgb(21);
+    ASSERT_TRUE(image.GetPixels(rgb.data(), 21, RGB));
+    EXPECT_EQ(rgb, GetParam().rgb);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TgaReader, TgaMapStartTable,
+    testing::Values(MapStartCase{"AtFive", 5, {0, 0, 0, 255, 0, 0, 0, 255, 0, 7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+                    MapStartCase{"RunningPastTheLastIndex", 254,
+                                 {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 255, 0}},
+                    MapStartCase{"PastEveryIndex", 300, Bytes(21, 0)}),
+    [](const testing::TestParamInfo<MapStartCase>& info) { return std::string(info.param.name); });
+
 TEST(TgaReader, RunPacketFillsEqualPixels) {
     TgaFile file;
     file.imageType = 10;

@@ -134,15 +134,27 @@ struct BrokenCase {
 
 void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
-class BrokenFiles : public HostWorld, public testing::WithParamInterface<BrokenCase> {};
+class BrokenFiles : public HostWorld, public testing::WithParamInterface<BrokenCase> {
+protected:
+    // The peak of the host refusing an empty file: a child's peak counts this
+    // process's own before the child starts.
+    long BaselineKilobytes(const std::string& module) {
+        const std::string empty = files.File("empty");
+        TestSupport::WriteText(empty, "");
+        return RunHost({module, "open", empty}).maxResidentKilobytes;
+    }
+};
 
 TEST_P(BrokenFiles, CannotBeReadAndTheHostGoesOn) {
     const BrokenCase& c = GetParam();
+    const std::string module = c.fenk ? kFenkModule : kTgaModule;
     const std::string path = files.File(c.fenk ? "broken.fenk" : "broken.tga");
     TestSupport::WriteText(path, c.text);
-    const TestSupport::ConverterResult run = RunHost({c.fenk ? kFenkModule : kTgaModule, "open", path});
+    const long baseline = BaselineKilobytes(module);
+    const TestSupport::ConverterResult run = RunHost({module, "open", path});
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, "result -30501\n");
+    EXPECT_LT(run.maxResidentKilobytes - baseline, 64 * 1024) << "peak " << run.maxResidentKilobytes << " KB";
 }
 
 std::string TruncatedTga() {
@@ -151,9 +163,9 @@ std::string TruncatedTga() {
     return std::string(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2));
 }
 
-std::string FenkText(const std::string& format, const std::string& levelText) {
-    return "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<ImageTextureVoq Width=\"8\" Height=\"8\" MipmapSize=\"1\" "
-           "Format=\"" + format + "\" Encoding=\"Base64\">\r\n<PixelBasedImageVoq>" + levelText +
+std::string FenkText(const std::string& format, const std::string& levelText, const std::string& side = "8") {
+    return "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<ImageTextureVoq Width=\"" + side + "\" Height=\"" + side +
+           "\" MipmapSize=\"1\" Format=\"" + format + "\" Encoding=\"Base64\">\r\n<PixelBasedImageVoq>" + levelText +
            "</PixelBasedImageVoq>\r\n</ImageTextureVoq>\r\n";
 }
 
@@ -166,6 +178,47 @@ INSTANTIATE_TEST_SUITE_P(
                     BrokenCase{"FenkWithShortLevel", true, FenkText("L8", "AAAA")},
                     BrokenCase{"TruncatedFenk", true, FenkText("L8", std::string(88, 'A')).substr(0, 120)}),
     [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// Grey pixels in RLE run packets of 128, the least data that can give them, less `missing` bytes.
+std::string SmallestRleTga(uint16_t width, uint16_t height, size_t missing) {
+    TgaFile file;
+    file.imageType = 11, file.pixelDepth = 8, file.width = width, file.height = height;
+    for (int64_t left = int64_t{width} * height; left > 0; left -= 128) {
+        file.data.insert(file.data.end(), {static_cast<uint8_t>(0x7F + (left < 128 ? left : 128)), 0x55});
+    }
+    const std::vector<uint8_t> bytes = file.Bytes();
+    return std::string(bytes.begin(), bytes.end() - static_cast<long>(missing));
+}
+
+// Headers of pictures far larger than their files (the TGA: an 18-byte header of
+// 32767 x 16383 pixels of 32 bits) are refused before the host sizes a document by them.
+INSTANTIATE_TEST_SUITE_P(
+    LyingHeader, BrokenFiles,
+    testing::Values(BrokenCase{"RawTga", false, std::string("\0\0\2\0\0\0\0\0\0\0\0\0\xFF\x7F\xFF\x3F\x20\0", 18)},
+                    BrokenCase{"RleTgaOneByteShort", false, SmallestRleTga(32767, 16383, 1)},
+                    BrokenCase{"Fenk", true, FenkText("Rgba8", std::string(1800, 'A'), "23168")}),
+    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+
+// The FENK level of 2048 x 2048 L8 pixels is 1398101 groups of four characters and "AA==".
+TEST_F(Opening, LargeFilesOpenWhole) {
+    TestSupport::WriteText(files.File("large.tga"), SmallestRleTga(4096, 4096, 0));
+    ExpectOpenedAsTheLibraryReads(kTgaModule, files.File("large.tga"));
+    TestSupport::WriteText(files.File("large.fenk"), FenkText("L8", std::string(4 * 1398101, 'A') + "AA==", "2048"));
+    ExpectOpenedAsTheLibraryReads(kFenkModule, files.File("large.fenk"));
+}
+
+// Stored entries red, green, blue from entry 5 on, under indices 4, 5, 7 and 8.
+TEST_F(Opening, ColourMapStartingAtEntryFiveGivesIndexFiveItsFirstEntry) {
+    TgaFile file;
+    file.imageType = 1, file.pixelDepth = 8, file.width = 4, file.data = {4, 5, 7, 8};
+    file.colorMapType = 1, file.colorMapFirst = 5, file.colorMapLength = 3, file.colorMapEntrySize = 24;
+    file.colorMap = {0, 0, 255, 0, 255, 0, 255, 0, 0};
+    TestSupport::WriteBytes(files.File("mapped.tga"), file.Bytes());
+    ExpectOpenedAsTheLibraryReads(kTgaModule, files.File("mapped.tga"));
+    const std::unique_ptr<CImage> received = LoadImage(files.File("dump.tga"));
+    ASSERT_NE(received, nullptr);
+    EXPECT_EQ(PixelsAs(*received, RGB), (std::vector<uint8_t>{0, 0, 0, 255, 0, 0, 0, 0, 255, 0, 0, 0}));
+}
 
 }  // namespace
 }  // namespace HostTests
