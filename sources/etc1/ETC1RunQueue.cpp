@@ -30,11 +30,15 @@ ETC1Run& ETC1RunQueue::Empty() {
     return run;
 }
 
+// The wakes come after the lock is let go, so that the woken thread does not
+// find it still held.
 void ETC1RunQueue::Publish(ETC1Run& run) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard(lock_);
     ready_[static_cast<size_t>((readyFirst_ + readyCount_) % capacity_)] = &run;
     ++readyCount_;
-    if (workersWaiting_ > 0) runReady_.notify_one();
+    const bool wake = workersWaiting_ > 0;
+    guard.unlock();
+    if (wake) runReady_.notify_one();
 }
 
 ETC1Run* ETC1RunQueue::Take() {
@@ -52,9 +56,11 @@ ETC1Run* ETC1RunQueue::Take() {
 }
 
 void ETC1RunQueue::Release(ETC1Run& run) {
-    std::lock_guard<std::mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard(lock_);
     free_[static_cast<size_t>(freeCount_++)] = &run;
-    if (driverWaits_ && freeCount_ >= driverWakesAt_) runsFree_.notify_one();
+    const bool wake = driverWaits_ && freeCount_ >= driverWakesAt_;
+    guard.unlock();
+    if (wake) runsFree_.notify_one();
 }
 
 void ETC1RunQueue::Close() {

@@ -12,7 +12,7 @@
 
 namespace ETC1Encoder {
 
-inline constexpr int32_t kETC1MaxRunBlocks = 64;
+inline constexpr int32_t kETC1MaxRunBlocks = 128;
 
 // One block to compress, and where its two words go (low word, then high word).
 struct ETC1Job {

@@ -6,7 +6,7 @@
 // cache into runs and publishes each full run to a queue; a free worker takes
 // the oldest run whole, compresses its blocks, stores each result in the
 // result cache and writes its two words into the driver's colour buffer. Runs
-// are up to 64 blocks long, so that handing out costs little per block, and
+// are up to 128 blocks long, so that handing out costs little per block, and
 // shorten towards the level's end, so that the last runs finish together.
 // Idle workers, and a driver that finds every run buffer in use, sleep.
 // ShutDown returns once every handed-out block has been written.

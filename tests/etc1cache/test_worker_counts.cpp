@@ -99,7 +99,7 @@ TEST_P(WorkerCounts, PrintTheSameProgressLines) {
 TEST_P(WorkerCounts, GiveTheSameLevelOfRepeatedBlocksWhateverTheRunLength) {
     RepeatPatch();
     const std::vector<uint8_t> alone = Encode(0, false);
-    for (int32_t runBlocks : {1, 5, 64}) {
+    for (int32_t runBlocks : {1, 5, 128}) {
         g_etc1PoolTestSettings.runBlocks = runBlocks;
         for (int32_t workers : {1, 2, 9, 32}) {
             EXPECT_EQ(Encode(workers, false), alone) << workers << " workers, runs of " << runBlocks;

@@ -165,8 +165,8 @@ TEST_P(WorkerPoolRuns, WriteRepeatedBlocksOnCollidingEntries) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RunLengths, WorkerPoolRuns,
-                         testing::Values(RunCase{2, 1}, RunCase{2, 64}, RunCase{9, 1}, RunCase{9, 7},
-                                         RunCase{9, 64}, RunCase{32, 3}, RunCase{32, 64}),
+                         testing::Values(RunCase{2, 1}, RunCase{2, 128}, RunCase{9, 1}, RunCase{9, 7},
+                                         RunCase{9, 128}, RunCase{32, 3}, RunCase{32, 128}),
                          [](const testing::TestParamInfo<RunCase>& info) { return RunCaseName(info.param); });
 
 TEST_F(WorkerPool, TheFastMethodsNeverGetWorkers) {
