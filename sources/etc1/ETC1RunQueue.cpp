@@ -18,7 +18,7 @@ bool ETC1RunQueue::Allocate(int32_t workers) {
     return true;
 }
 
-ETC1Run& ETC1RunQueue::Empty() {
+ETC1Run& ETC1RunQueue::EmptyRun() {
     std::unique_lock<std::mutex> guard(lock_);
     if (freeCount_ == 0) {
         driverWaits_ = true;
@@ -41,7 +41,7 @@ void ETC1RunQueue::Publish(ETC1Run& run) {
     if (wake) runReady_.notify_one();
 }
 
-ETC1Run* ETC1RunQueue::Take() {
+ETC1Run* ETC1RunQueue::ReadyRun() {
     std::unique_lock<std::mutex> guard(lock_);
     if (readyCount_ == 0 && !closed_) {
         ++workersWaiting_;

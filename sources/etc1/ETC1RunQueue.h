@@ -39,12 +39,12 @@ public:
 
     // The driver's side: an empty run to fill, waiting while every run buffer
     // is in use; then the filled run, ready for the next free worker.
-    ETC1Run& Empty();
+    ETC1Run& EmptyRun();
     void Publish(ETC1Run& run);
 
     // The workers' side: the oldest ready run, or null once the queue is closed
     // and empty; then the run back, compressed.
-    ETC1Run* Take();
+    ETC1Run* ReadyRun();
     void Release(ETC1Run& run);
 
     // Takes no more runs; workers end when the ready ones are taken.

@@ -53,7 +53,7 @@ int32_t ETC1WorkerCountForProcessors(int32_t processors) {
 
 void ETC1WorkerThread(void* slotPointer) {
     auto& slot = *static_cast<ETC1Worker*>(slotPointer);
-    while (ETC1Run* run = slot.queue->Take()) {
+    while (ETC1Run* run = slot.queue->ReadyRun()) {
         CompressRun(slot, *run);
         slot.queue->Release(*run);
     }
@@ -90,7 +90,7 @@ int32_t ETC1WorkerPool::RunLength(int32_t blocksAfter) const {
 
 void ETC1WorkerPool::HandOut(const uint8_t* block, uint32_t* output, uint64_t key, uint64_t hash,
                              int32_t blocksAfter) {
-    if (filling_ == nullptr) filling_ = &queue_->Empty();
+    if (filling_ == nullptr) filling_ = &queue_->EmptyRun();
     ETC1Job& job = filling_->jobs[filling_->count++];
     std::memcpy(job.block, block, kETC1BlockBytes);
     job.output = output;
