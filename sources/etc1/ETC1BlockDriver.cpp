@@ -29,7 +29,7 @@ namespace {
 // run without workers leaves it, so an unchanged file need not be written again.
 class BlockRouter {
 public:
-    explicit BlockRouter(int32_t method);
+    BlockRouter(int32_t method, int32_t blocks);
 
     // The cached methods report progress; the Fast ones do not.
     bool ReportsProgress() const { return Cached(); }
@@ -53,6 +53,7 @@ private:
     bool MissesComeThick(int32_t number);
 
     int32_t method_;
+    int32_t blocks_;  // in the level
     const ETC1Method* entry_;
     ETC1WorkerPool pool_;
     bool poolStarted_ = false;
@@ -67,7 +68,8 @@ void Put(uint32_t* words, uint32_t high, uint32_t low) {
     words[1] = high;
 }
 
-BlockRouter::BlockRouter(int32_t method) : method_(method), entry_(FindETC1Method(method)) {}
+BlockRouter::BlockRouter(int32_t method, int32_t blocks)
+    : method_(method), blocks_(blocks), entry_(FindETC1Method(method)) {}
 
 bool BlockRouter::MissesComeThick(int32_t number) {
     recentMisses_[static_cast<size_t>(misses_ % kMissesToStart)] = number;
@@ -94,7 +96,7 @@ void BlockRouter::Route(const uint8_t* block, uint64_t key, uint64_t hash, uint3
         poolStarted_ = true;
     }
     if (pool_.HasWorkers()) {
-        pool_.HandOut(block, words, key, hash);
+        pool_.HandOut(block, words, key, hash, blocks_ - number - 1);
         return;
     }
     entry_->compress(block, scratch_, high, low);
@@ -132,7 +134,7 @@ void CompressETC1Blocks(const uint8_t* source, int32_t channels, uint8_t* destin
     std::unique_ptr<uint32_t[]> colours = AllocateBlockWords(blocks);
     std::unique_ptr<uint32_t[]> alphas = channels == 4 ? AllocateBlockWords(blocks) : nullptr;
 
-    BlockRouter router(method);
+    BlockRouter router(method, blocks);
     ETC1Progress progress(blocks);
     for (int32_t row = 0; row < blockRows; ++row) {
         for (int32_t first = 0; first < blockColumns; first += kBlocksAhead) {

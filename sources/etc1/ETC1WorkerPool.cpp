@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <new>
-#include <span>
 
 #include "etc1/ETC1Cache.h"
 #include "etc1/ETC1Methods.h"
@@ -17,8 +15,6 @@ ETC1PoolTestSettings g_etc1PoolTestSettings;
 
 namespace {
 
-constexpr int32_t kEndRequest = -1;
-
 int32_t DecideWorkerCount() {
     if (g_etc1PoolTestSettings.workerCount >= 0) return std::min(g_etc1PoolTestSettings.workerCount, kETC1WorkerSlots);
     uint32_t mask = 0;
@@ -26,9 +22,26 @@ int32_t DecideWorkerCount() {
     return ETC1WorkerCountForProcessors(std::popcount(mask));
 }
 
+int32_t DecideLongestRun() {
+    const int32_t forced = g_etc1PoolTestSettings.runBlocks;
+    return forced > 0 ? std::min(forced, kETC1MaxRunBlocks) : kETC1MaxRunBlocks;
+}
+
 bool StartWorkerThread(ETC1Worker& slot, int32_t slotIndex) {
     if ((g_etc1PoolTestSettings.refusedThreads >> slotIndex & 1) != 0) return false;
     return slot.thread.Start(ETC1WorkerThread, &slot, Platform::ThreadPriority::BelowNormal);
+}
+
+void CompressRun(ETC1Worker& slot, const ETC1Run& run) {
+    for (int32_t i = 0; i < run.count; ++i) {
+        const ETC1Job& job = run.jobs[i];
+        uint32_t high = 0;
+        uint32_t low = 0;
+        slot.compressor(job.block, slot.scratch, high, low);
+        StoreETC1Block(job.key, job.hash, high, low);
+        job.output[0] = low;
+        job.output[1] = high;
+    }
 }
 
 }  // namespace
@@ -40,16 +53,9 @@ int32_t ETC1WorkerCountForProcessors(int32_t processors) {
 
 void ETC1WorkerThread(void* slotPointer) {
     auto& slot = *static_cast<ETC1Worker*>(slotPointer);
-    slot.startEvent.Wait();
-    while (slot.method != kEndRequest) {
-        uint32_t high = 0;
-        uint32_t low = 0;
-        slot.compressor(slot.block, slot.scratch, high, low);
-        StoreETC1Block(slot.key, slot.hash, high, low);
-        slot.output[0] = low;
-        slot.output[1] = high;
-        slot.doneEvent.Set();
-        slot.startEvent.Wait();
+    while (ETC1Run* run = slot.queue->ReadyRun()) {
+        CompressRun(slot, *run);
+        slot.queue->Release(*run);
     }
 }
 
@@ -58,45 +64,53 @@ void ETC1WorkerPool::Start(int32_t method, ETC1BlockCompressor compressor) {
     int32_t count = DecideWorkerCount();
     const ETC1Method* entry = FindETC1Method(method);
     if (count < 2 || entry == nullptr || !entry->cached) return;
-    // Without memory for the slots the driver compresses in place.
+    // Without memory for the slots and runs the driver compresses in place.
     slots_.reset(new (std::nothrow) std::array<ETC1Worker, kETC1WorkerSlots>());
-    if (!slots_) return;
+    queue_.reset(new (std::nothrow) ETC1RunQueue());
+    if (!slots_ || !queue_ || !queue_->Allocate(count)) {
+        slots_.reset();
+        queue_.reset();
+        return;
+    }
+    longestRun_ = DecideLongestRun();
     for (int32_t i = 0; i < count; ++i) {
-        ETC1Worker& slot = (*slots_)[i];
-        slot.method = method;
+        ETC1Worker& slot = (*slots_)[static_cast<size_t>(i)];
+        slot.queue = queue_.get();
         slot.compressor = compressor;
-        slot.startEvent.Reset();
-        slot.doneEvent.Set();
-        // A slot without a thread stays out of the wait list, so no block is ever handed to it.
-        if (!StartWorkerThread(slot, i)) continue;
-        waitList_[workerCount_] = &slot.doneEvent;
-        waitSlots_[workerCount_] = &slot;
-        ++workerCount_;
+        // A slot without a thread takes no runs; the others share them.
+        if (StartWorkerThread(slot, i)) ++workerCount_;
     }
     // One worker alone would only make the driver wait for it.
     if (workerCount_ < 2) ShutDown();
 }
 
-void ETC1WorkerPool::HandOut(const uint8_t* block, uint32_t* output, uint64_t key, uint64_t hash) {
-    size_t free = Platform::WaitForAnyEvent(std::span(waitList_.data(), static_cast<size_t>(workerCount_)));
-    if (free >= static_cast<size_t>(workerCount_)) std::abort();
-    ETC1Worker& slot = *waitSlots_[free];
-    std::memcpy(slot.block, block, kETC1BlockBytes);
-    slot.output = output;
-    slot.key = key;
-    slot.hash = hash;
-    slot.startEvent.Set();
+int32_t ETC1WorkerPool::RunLength(int32_t blocksAfter) const {
+    return std::clamp(blocksAfter / (2 * workerCount_), 1, longestRun_);
+}
+
+void ETC1WorkerPool::HandOut(const uint8_t* block, uint32_t* output, uint64_t key, uint64_t hash,
+                             int32_t blocksAfter) {
+    if (filling_ == nullptr) filling_ = &queue_->EmptyRun();
+    ETC1Job& job = filling_->jobs[filling_->count++];
+    std::memcpy(job.block, block, kETC1BlockBytes);
+    job.output = output;
+    job.key = key;
+    job.hash = hash;
+    if (filling_->count < RunLength(blocksAfter)) return;
+    queue_->Publish(*filling_);
+    filling_ = nullptr;
 }
 
 void ETC1WorkerPool::ShutDown() {
-    for (int32_t i = 0; i < workerCount_; ++i) {
-        ETC1Worker& slot = *waitSlots_[i];
-        slot.doneEvent.Wait();
-        slot.method = kEndRequest;
-        slot.startEvent.Set();
-        slot.thread.Join();
+    if (!queue_) return;
+    if (filling_ != nullptr) queue_->Publish(*filling_);
+    filling_ = nullptr;
+    queue_->Close();
+    for (ETC1Worker& slot : *slots_) {
+        if (slot.thread.IsStarted()) slot.thread.Join();
     }
     workerCount_ = 0;
+    queue_.reset();
     slots_.reset();
 }
 

@@ -2,9 +2,13 @@
 // from three processors on), so that blocks are compressed on several threads
 // while the driver's thread gathers, looks up and reports the next ones.
 //
-// A pool lives for one level. The driver hands out one block at a time to the
-// lowest-numbered free worker; the worker compresses it, stores the result in
-// the result cache and writes the two words into the driver's colour buffer.
+// A pool lives for one level. The driver collects the blocks that miss the
+// cache into runs and publishes each full run to a queue; a free worker takes
+// the oldest run whole, compresses its blocks, stores each result in the
+// result cache and writes its two words into the driver's colour buffer. Runs
+// are up to 128 blocks long, so that handing out costs little per block, and
+// shorten towards the level's end, so that the last runs finish together.
+// Idle workers, and a driver that finds every run buffer in use, sleep.
 // ShutDown returns once every handed-out block has been written.
 #pragma once
 
@@ -13,7 +17,7 @@
 #include <memory>
 
 #include "etc1/ETC1Methods.h"
-#include "platform/Events.h"
+#include "etc1/ETC1RunQueue.h"
 #include "platform/Threads.h"
 
 namespace ETC1Encoder {
@@ -21,11 +25,12 @@ namespace ETC1Encoder {
 inline constexpr int32_t kETC1WorkerSlots = 32;
 
 // Internal settings for tests: they force the worker count (-1 keeps the
-// processor rule) and make the threads of the slots in `refusedThreads` (bit i
-// for slot i) fail to start.
+// processor rule), make the threads of the slots in `refusedThreads` (bit i
+// for slot i) fail to start, and cap the run length (-1 keeps the longest).
 struct ETC1PoolTestSettings {
     int32_t workerCount = -1;
     uint32_t refusedThreads = 0;
+    int32_t runBlocks = -1;
 };
 extern ETC1PoolTestSettings g_etc1PoolTestSettings;
 
@@ -34,15 +39,9 @@ int32_t ETC1WorkerCountForProcessors(int32_t processors);
 
 struct ETC1Worker {
     Platform::Thread thread;
-    Platform::AutoResetEvent startEvent{false};  // the driver hands out a job or the request to end
-    Platform::AutoResetEvent doneEvent{true};    // signalled: the slot is free
-    int32_t method = -1;                         // -1 asks the worker to end
+    ETC1RunQueue* queue = nullptr;
     ETC1BlockCompressor compressor = nullptr;
-    uint8_t block[kETC1BlockBytes] = {};
     uint8_t scratch[kETC1BlockBytes] = {};  // the compressor's, on this worker's thread
-    uint32_t* output = nullptr;  // low word, then high word
-    uint64_t key = 0;
-    uint64_t hash = 0;
 };
 
 void ETC1WorkerThread(void* slot);
@@ -61,18 +60,23 @@ public:
 
     bool HasWorkers() const { return workerCount_ > 0; }
 
-    // Waits for a free worker and gives it the block; `output` receives the low
-    // and the high word. Only for a pool with workers.
-    void HandOut(const uint8_t* block, uint32_t* output, uint64_t key, uint64_t hash);
+    // Adds the block to the run being filled, and publishes the run when it is
+    // long enough for the `blocksAfter` blocks that the level has after this
+    // one; `output` receives the low and the high word by ShutDown. Only for a
+    // pool with workers.
+    void HandOut(const uint8_t* block, uint32_t* output, uint64_t key, uint64_t hash, int32_t blocksAfter);
 
-    // Ends every worker once its last job is written.
+    // Publishes the last run and ends every worker once the queue is empty.
     void ShutDown();
 
 private:
+    int32_t RunLength(int32_t blocksAfter) const;
+
     std::unique_ptr<std::array<ETC1Worker, kETC1WorkerSlots>> slots_;
-    std::array<Platform::AutoResetEvent*, kETC1WorkerSlots> waitList_{};  // done events of started workers
-    std::array<ETC1Worker*, kETC1WorkerSlots> waitSlots_{};               // their slots, in the same order
+    std::unique_ptr<ETC1RunQueue> queue_;
+    ETC1Run* filling_ = nullptr;
     int32_t workerCount_ = 0;
+    int32_t longestRun_ = kETC1MaxRunBlocks;
 };
 
 }  // namespace ETC1Encoder

@@ -1,8 +1,10 @@
-// The output of a level does not depend on the number of workers, nor on what
-// the result cache already holds, for each of the four cached methods.
+// The output of a level and its progress lines do not depend on the number of
+// workers, the length of their runs, nor on what the result cache already
+// holds, for each of the four cached methods.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,10 +52,24 @@ protected:
         std::vector<uint8_t> texture(static_cast<size_t>(kSide) * static_cast<size_t>(height), 0);
         testing::internal::CaptureStdout();
         EncodeETC1Image(rgba_.data(), texture.data(), kSide, height, ImageLib::ETC1_A4, GetParam().method);
-        testing::internal::GetCapturedStdout();
+        printed_ = testing::internal::GetCapturedStdout();
         return texture;
     }
 
+    // The level becomes a 32 x 32 patch repeated: at 64 x 64, the second copy
+    // of a block follows the first, still uncompressed, within 8 blocks, and
+    // misses still come thick enough to start the workers.
+    void RepeatPatch() {
+        constexpr size_t kPatch = 32;
+        const std::vector<uint8_t> patch = TestSupport::PhotoLikeRgba(kPatch, kPatch, 3);
+        for (size_t y = 0; y < kSide; ++y) {
+            for (size_t x = 0; x < kSide; ++x) {
+                std::memcpy(&rgba_[(y * kSide + x) * 4], &patch[((y % kPatch) * kPatch + x % kPatch) * 4], 4);
+            }
+        }
+    }
+
+    std::string printed_;  // the progress lines and the closing newline
     TestSupport::TempFolder appData_;
     TestSupport::ScopedEnvironment environment_;
     std::vector<uint8_t> rgba_;
@@ -67,6 +83,27 @@ TEST_P(WorkerCounts, GiveTheSameLevelWithAnEmptyOrAWarmCache) {
         // Half warm: the top half of the level is in the cache, the bottom half is not.
         Encode(workers, false, kSide / 2);
         EXPECT_EQ(Encode(workers, true), alone) << workers << " workers, half-warm cache";
+    }
+}
+
+TEST_P(WorkerCounts, PrintTheSameProgressLines) {
+    Encode(0, false);
+    const std::string alone = printed_;
+    ASSERT_NE(alone.find("blocks, 100.0% finished."), std::string::npos);
+    for (int32_t workers : {2, 9, 32}) {
+        Encode(workers, false);
+        EXPECT_EQ(printed_, alone) << workers << " workers";
+    }
+}
+
+TEST_P(WorkerCounts, GiveTheSameLevelOfRepeatedBlocksWhateverTheRunLength) {
+    RepeatPatch();
+    const std::vector<uint8_t> alone = Encode(0, false);
+    for (int32_t runBlocks : {1, 5, 128}) {
+        g_etc1PoolTestSettings.runBlocks = runBlocks;
+        for (int32_t workers : {1, 2, 9, 32}) {
+            EXPECT_EQ(Encode(workers, false), alone) << workers << " workers, runs of " << runBlocks;
+        }
     }
 }
 

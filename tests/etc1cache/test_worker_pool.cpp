@@ -1,6 +1,7 @@
 // The worker pool with a stand-in compressor whose words are a function of the
 // block: every handed-out block must come back written, in its own place, and
-// stored whole in the result cache, whatever the number of workers.
+// stored whole in the result cache, whatever the number of workers and the
+// length of the runs they take.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -46,14 +47,17 @@ protected:
     void TearDown() override { g_etc1PoolTestSettings = ETC1PoolTestSettings{}; }
 
     // Deals with `count` blocks as the driver does: hands each out when there
-    // are workers, else compresses it in place; block n is keyed n.
-    static std::vector<uint32_t> CompressAll(ETC1WorkerPool& pool, uint32_t count, uint64_t hashModulus) {
+    // are workers, else compresses it in place. Block n holds and is keyed
+    // n mod `distinct`, so that blocks repeat when `distinct` is below `count`.
+    static std::vector<uint32_t> CompressAll(ETC1WorkerPool& pool, uint32_t count, uint64_t hashModulus,
+                                             uint32_t distinct = UINT32_MAX) {
         std::vector<uint32_t> colour(2 * size_t{count}, kUnwritten);
         for (uint32_t n = 0; n < count; ++n) {
-            Block block = BlockNumbered(n);
-            uint64_t hash = n % hashModulus;
+            const uint32_t content = n % distinct;
+            Block block = BlockNumbered(content);
+            uint64_t hash = content % hashModulus;
             if (pool.HasWorkers()) {
-                pool.HandOut(block.data(), &colour[2 * size_t{n}], n, hash);
+                pool.HandOut(block.data(), &colour[2 * size_t{n}], content, hash, static_cast<int32_t>(count - n - 1));
             } else {
                 StandInCompressor(block.data(), nullptr, colour[2 * size_t{n} + 1], colour[2 * size_t{n}]);
             }
@@ -116,6 +120,44 @@ INSTANTIATE_TEST_SUITE_P(Counts, WorkerPoolCounts,
                                          PoolCase{32, 0x7FFFFFFE, true}, PoolCase{32, 0xFFFFFFFF, false}),
                          [](const testing::TestParamInfo<PoolCase>& info) { return PoolCaseName(info.param); });
 
+struct RunCase {
+    int32_t workerCount;
+    int32_t runBlocks;
+};
+
+std::string RunCaseName(const RunCase& c) {
+    return "Workers" + std::to_string(c.workerCount) + "Runs" + std::to_string(c.runBlocks);
+}
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << RunCaseName(c); }
+
+class WorkerPoolRuns : public WorkerPool, public testing::WithParamInterface<RunCase> {};
+
+// 700 distinct blocks repeat over 5000, crowded onto 13 cache entries: the
+// duplicates of a run are compressed more than once, the entries are stored
+// over and over, and every block still gets its own words, the last ones too.
+TEST_P(WorkerPoolRuns, WriteRepeatedBlocksOnCollidingEntries) {
+    g_etc1PoolTestSettings.workerCount = GetParam().workerCount;
+    g_etc1PoolTestSettings.runBlocks = GetParam().runBlocks;
+    ETC1WorkerPool pool;
+    pool.Start(4, StandInCompressor);
+    ASSERT_TRUE(pool.HasWorkers());
+
+    constexpr uint32_t kBlocks = 5000;
+    constexpr uint32_t kDistinct = 700;
+    constexpr uint64_t kEntries = 13;
+    std::vector<uint32_t> colour = CompressAll(pool, kBlocks, kEntries, kDistinct);
+    for (uint32_t n = 0; n < kBlocks; ++n) {
+        ASSERT_EQ(colour[2 * size_t{n}], LowWordOf(n % kDistinct)) << "block " << n;
+        ASSERT_EQ(colour[2 * size_t{n} + 1], HighWordOf(n % kDistinct)) << "block " << n;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunLengths, WorkerPoolRuns,
+                         testing::Values(RunCase{2, 1}, RunCase{2, 128}, RunCase{9, 1}, RunCase{9, 7},
+                                         RunCase{9, 128}, RunCase{32, 3}, RunCase{32, 128}),
+                         [](const testing::TestParamInfo<RunCase>& info) { return RunCaseName(info.param); });
+
 TEST_F(WorkerPool, TheFastMethodsNeverGetWorkers) {
     g_etc1PoolTestSettings.workerCount = 9;
     for (int32_t method : {0, 3}) {
@@ -144,7 +186,7 @@ TEST_F(WorkerPool, EntriesAreSeenWholeWhileWorkersStoreIntoThem) {
     int hits = 0;
     for (uint32_t n = 0; n < kBlocks; ++n) {
         Block block = BlockNumbered(n);
-        pool.HandOut(block.data(), &colour[2 * size_t{n}], n, n % kEntries);
+        pool.HandOut(block.data(), &colour[2 * size_t{n}], n, n % kEntries, static_cast<int32_t>(kBlocks - n - 1));
         for (uint32_t back = 1; back <= 8 && back <= n; ++back) {
             uint32_t earlier = n - back;
             uint32_t high = 0;
