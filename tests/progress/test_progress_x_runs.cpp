@@ -136,6 +136,28 @@ TEST_F(ProgressWindowOnXServer, StandsAboveAtTheBottomRightWhileCompressingAndGo
     EXPECT_EQ(ReadBytes(files.output), ReadBytes(plain.output)) << "the window changed the texture";
 }
 
+// Without a system menu the dialog offers a person nothing but moving it, and
+// a close request, through the window manager or straight to the window,
+// leaves it shown for the rest of the run.
+TEST_F(ProgressWindowOnXServer, OffersNoCloseAndOutlastsCloseRequests) {
+    NoiseRun files(kWatchableSide);
+    RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", files.Environment());
+    dialogTitle_ = files.ShownTitle();
+    uint64_t dialog = WaitForWindow(dialogTitle_, kPatience);
+    ASSERT_NE(dialog, 0u) << "no window titled with the conversion line";
+    // Functions: move only. Decorations: border and title, no menu and no boxes.
+    EXPECT_EQ(probe_->MotifHints(dialog), (std::vector<unsigned long>{3, 4, 10, 0, 0}));
+
+    probe_->RequestClose(dialog);
+    probe_->SendDeleteWindow(dialog);
+    EXPECT_FALSE(WaitUntil([&] { return probe_->FindManaged(dialogTitle_) == 0; }, 1.0))
+        << "a close request took the progress window away";
+    EXPECT_FALSE(run.HasEnded()) << "the conversion ended before the window could be looked at";
+    ConverterResult result = run.Wait();
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(result.output, "\n\n");
+}
+
 TEST_F(ProgressWindowOnXServer, ErrorWaitsForItsBoxToBeClosed) {
     NoiseRun files(64, "missing/out.voq");
     RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", files.Environment());

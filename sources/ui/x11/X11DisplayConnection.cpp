@@ -3,6 +3,7 @@
 #include <X11/cursorfont.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "ui/x11/X11Connection.h"
@@ -22,8 +23,38 @@ std::string TitleShown(const std::string& caption) {
     return title;
 }
 
-// _MOTIF_WM_HINTS: flags (decorations given), functions, decorations (none), input mode, status.
-constexpr std::array<unsigned long, 5> kNoDecorations{2, 0, 0, 0, 0};
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+using MotifHints = std::array<unsigned long, 5>;
+constexpr unsigned long kMotifFunctionsGiven = 1;
+constexpr unsigned long kMotifDecorationsGiven = 2;
+enum MotifFunction : unsigned long { kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32 };
+enum MotifDecoration : unsigned long {
+    kBorder = 2,
+    kResizeHandle = 4,
+    kTitle = 8,
+    kMenu = 16,
+    kMinimizeBox = 32,
+    kMaximizeBox = 64,
+};
+
+// What the window manager may offer a person, as the window's styles say; none
+// when a framed window has every box, and the window manager's own choice stands.
+// A window without a title bar gets no decorations from it.
+std::optional<MotifHints> MotifHintsOf(const NativeWindowTraits& traits, bool decorated) {
+    if (decorated && traits.closable && traits.minimizable && traits.maximizable) return std::nullopt;
+    unsigned long functions = kMove;
+    unsigned long decorations = decorated ? kBorder | kTitle : 0;
+    const auto offer = [&](bool offered, unsigned long function, unsigned long decoration) {
+        if (!offered) return;
+        functions |= function;
+        if (decorated) decorations |= decoration;
+    };
+    offer(traits.resizable, kResize, kResizeHandle);
+    offer(traits.closable, kClose, kMenu);
+    offer(traits.minimizable, kMinimize, kMinimizeBox);
+    offer(traits.maximizable, kMaximize, kMaximizeBox);
+    return MotifHints{kMotifFunctionsGiven | kMotifDecorationsGiven, functions, decorations, 0, 0};
+}
 
 constexpr LONG Width(const RECT& rect) { return rect.right - rect.left; }
 constexpr LONG Height(const RECT& rect) { return rect.bottom - rect.top; }
@@ -117,9 +148,6 @@ NativeWindow X11DisplayConnection::CreateNativeWindow(const NativeWindowTraits& 
     std::copy(std::begin(kWindowClassName), std::end(kWindowClassName), className);
     XClassHint windowClass{className, className};
     XSetClassHint(display_, window, &windowClass);
-    if (!state.decorated) {
-        WriteLongs(display_, window, atoms_[AtomId::MotifWmHints], atoms_[AtomId::MotifWmHints], kNoDecorations);
-    }
     WindowState& stored = windows_[window] = state;
     ApplyTraits(window, stored, traits);
     XFlush(display_);
@@ -158,6 +186,7 @@ void X11DisplayConnection::ApplyTraits(Window window, WindowState& state, const 
     const unsigned long types[] = {atoms_[type]};
     WriteLongs(display_, window, atoms_[AtomId::NetWmWindowType], XA_ATOM, types);
     SetTopmost(window, state, traits.topmost);
+    WriteMotifHints(window, MotifHintsOf(traits, state.decorated));
 
     const POINT origin{traits.frame.left, traits.frame.top};
     const SIZE size = XWindowSize(traits, state.decorated);
@@ -211,6 +240,15 @@ void X11DisplayConnection::SetTopmost(Window window, WindowState& state, bool to
         XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     }
     state.topmost = topmost;
+}
+
+void X11DisplayConnection::WriteMotifHints(Window window, const std::optional<MotifHints>& hints) {
+    const Atom property = atoms_[AtomId::MotifWmHints];
+    if (hints) {
+        WriteLongs(display_, window, property, property, *hints);
+    } else {
+        XDeleteProperty(display_, window, property);
+    }
 }
 
 void X11DisplayConnection::WriteTopmostState(Window window, bool topmost) {

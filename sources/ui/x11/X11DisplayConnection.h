@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "ui/Display.h"
 #include "ui/x11/X11Atoms.h"
@@ -61,6 +62,7 @@ private:
     void SetSizeHints(Window window, const WindowState& state, const NativeWindowTraits& traits);
     void SetTopmost(Window window, WindowState& state, bool topmost);
     void WriteTopmostState(Window window, bool topmost);
+    void WriteMotifHints(Window window, const std::optional<std::array<unsigned long, 5>>& hints);
     void Translate(const XEvent& event);
     void TranslateConfigure(const XConfigureEvent& event, WindowState& state);
     void TranslateKey(XKeyEvent event);
