@@ -104,6 +104,9 @@ public:
     virtual bool NextEvent(DisplayEvent& event) = 0;
     // Returns after timeoutMilliseconds at the latest (below 0: no limit).
     virtual void WaitForEvents(const Platform::WakeSignal& wake, int timeoutMilliseconds) = 0;
+    // True once the connection to the display has broken (the server went away
+    // or killed it); it shows nothing and reports nothing from then on.
+    virtual bool Lost() const { return false; }
 };
 
 }  // namespace ui

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "support/ConverterRun.h"
+
 namespace ProgressTests {
 
 // True when DISPLAY names a server (scripts/test starts one with a window manager).
@@ -23,5 +25,22 @@ bool PressKey(uint64_t window, const std::string& key);
 
 // Checks `condition` every 20 ms until it holds (true) or `seconds` have passed (false).
 bool WaitUntil(const std::function<bool()>& condition, double seconds);
+
+// An X server of the test's own (Xvfb on a free display, no window manager),
+// for a test that takes it away from its clients; never the shared one.
+class PrivateXServer {
+public:
+    PrivateXServer();
+    // ":N", empty when the server did not start.
+    const std::string& Display() const { return display_; }
+    // Whether a window with this WM_NAME (a regular expression) is on the server.
+    bool HasWindowNamed(const std::string& pattern) const;
+    // Ends the server at once, as a crash would.
+    void Kill();
+
+private:
+    TestSupport::RunningProgram server_;
+    std::string display_;
+};
 
 }  // namespace ProgressTests

@@ -83,15 +83,23 @@ X11DisplayConnection::X11DisplayConnection(::Display* display)
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
       gc_(XCreateGC(display, root_, 0, nullptr)),
-      atoms_(display) {}
+      atoms_(display) {
+    XSetIOErrorExitHandler(display_, MarkLost, this);
+}
 
 X11DisplayConnection::~X11DisplayConnection() {
-    for (const auto& [window, state] : windows_) XDestroyWindow(display_, window);
-    for (::Cursor cursor : cursors_) {
-        if (cursor) XFreeCursor(display_, cursor);
+    if (!lost_) {
+        for (const auto& [window, state] : windows_) XDestroyWindow(display_, window);
+        for (::Cursor cursor : cursors_) {
+            if (cursor) XFreeCursor(display_, cursor);
+        }
+        XFreeGC(display_, gc_);
     }
-    XFreeGC(display_, gc_);
-    XCloseDisplay(display_);
+    XCloseDisplay(display_);  // on a broken connection it only frees what Xlib holds
+}
+
+void X11DisplayConnection::MarkLost(::Display*, void* connection) {
+    static_cast<X11DisplayConnection*>(connection)->lost_ = true;
 }
 
 SIZE X11DisplayConnection::ScreenSize() {
@@ -101,24 +109,25 @@ SIZE X11DisplayConnection::ScreenSize() {
 // The window manager publishes one work area per desktop; without one the
 // whole screen is the work area.
 RECT X11DisplayConnection::WorkArea() {
+    const SIZE screen = ScreenSize();
+    const RECT wholeScreen{0, 0, screen.cx, screen.cy};
+    if (lost_) return wholeScreen;
     const auto areas = ReadLongs(display_, root_, atoms_[AtomId::NetWorkArea], XA_CARDINAL);
     const auto desktop = ReadLongs(display_, root_, atoms_[AtomId::NetCurrentDesktop], XA_CARDINAL);
     const size_t first = desktop.empty() ? 0 : 4 * desktop[0];
-    if (first + 4 <= areas.size()) {
-        const auto x = static_cast<LONG>(areas[first]);
-        const auto y = static_cast<LONG>(areas[first + 1]);
-        return RECT{x, y, x + static_cast<LONG>(areas[first + 2]), y + static_cast<LONG>(areas[first + 3])};
-    }
-    const SIZE screen = ScreenSize();
-    return RECT{0, 0, screen.cx, screen.cy};
+    if (first + 4 > areas.size()) return wholeScreen;
+    const auto x = static_cast<LONG>(areas[first]);
+    const auto y = static_cast<LONG>(areas[first + 1]);
+    return RECT{x, y, x + static_cast<LONG>(areas[first + 2]), y + static_cast<LONG>(areas[first + 3])};
 }
 
 X11DisplayConnection::WindowState* X11DisplayConnection::Find(NativeWindow window) {
     const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
+    return found == windows_.end() || lost_ ? nullptr : &found->second;
 }
 
 NativeWindow X11DisplayConnection::CreateNativeWindow(const NativeWindowTraits& traits) {
+    if (lost_) return 0;
     WindowState state;
     state.decorated = HasTitleBar(traits);
     state.size = XWindowSize(traits, state.decorated);
@@ -155,7 +164,7 @@ NativeWindow X11DisplayConnection::CreateNativeWindow(const NativeWindowTraits& 
 }
 
 void X11DisplayConnection::DestroyNativeWindow(NativeWindow window) {
-    if (!windows_.erase(window)) return;
+    if (!windows_.erase(window) || lost_) return;
     XDestroyWindow(display_, window);
     std::erase_if(pending_, [window](const DisplayEvent& event) { return event.window == window; });
     XFlush(display_);

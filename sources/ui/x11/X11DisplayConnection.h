@@ -40,6 +40,7 @@ public:
     void SetNativeIcon(NativeWindow window, std::span<const IconImage> images) override;
     bool NextEvent(DisplayEvent& event) override;
     void WaitForEvents(const Platform::WakeSignal& wake, int timeoutMilliseconds) override;
+    bool Lost() const override { return lost_; }
 
 private:
     struct WindowState {
@@ -57,6 +58,9 @@ private:
         POINT serverOffset;
     };
 
+    // Xlib's I/O error exit handler: the display is marked lost rather than the process ended.
+    static void MarkLost(::Display* display, void* connection);
+    // The window's state while the connection stands; null for no such window or a lost connection.
     WindowState* Find(NativeWindow window);
     void ApplyTraits(Window window, WindowState& state, const NativeWindowTraits& traits);
     void SetSizeHints(Window window, const WindowState& state, const NativeWindowTraits& traits);
@@ -77,6 +81,9 @@ private:
     std::map<NativeWindow, WindowState> windows_;
     std::array<::Cursor, 2> cursors_{};  // by CursorShape, made on first use
     std::deque<DisplayEvent> pending_;   // translated, not yet taken
+    // Set inside the Xlib call that found the connection broken; the display
+    // takes no more calls then, but XCloseDisplay's.
+    bool lost_ = false;
 };
 
 }  // namespace ui
