@@ -102,6 +102,7 @@ void Place(HWND box, HWND owner) {
 }  // namespace
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    if (!ConnectionOf(CurrentQueue()) || !SomeoneCanAnswer()) return 0;
     const std::string shown = text ? text : "";
     const std::vector<std::string> lines = LinesOf(shown);
     int widest = 0;
