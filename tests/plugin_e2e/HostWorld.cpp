@@ -6,14 +6,23 @@
 
 namespace HostTests {
 
+TestSupport::EnvironmentChanges HostWorld::HostEnvironment(const std::string& display) const {
+    return {{"XDG_RUNTIME_DIR", runtime.Path()},
+            {"APPDATA", appData.Path()},
+            {"BW_ETCWORKS", std::nullopt},
+            {"DISPLAY", std::nullopt},
+            {"BWVOQ_DISPLAY", display.empty() ? std::nullopt : std::optional(display)}};
+}
+
 TestSupport::ConverterResult HostWorld::RunHost(const std::vector<std::string>& arguments,
                                                const std::string& display) const {
-    return TestSupport::RunProgram(BWVOQ_EDITOR_HOST, arguments, "", "",
-                                   {{"XDG_RUNTIME_DIR", runtime.Path()},
-                                    {"APPDATA", appData.Path()},
-                                    {"BW_ETCWORKS", std::nullopt},
-                                    {"DISPLAY", std::nullopt},
-                                    {"BWVOQ_DISPLAY", display.empty() ? std::nullopt : std::optional(display)}});
+    return TestSupport::RunProgram(BWVOQ_EDITOR_HOST, arguments, "", "", HostEnvironment(display));
+}
+
+std::unique_ptr<TestSupport::RunningProgram> HostWorld::StartHost(const std::vector<std::string>& arguments,
+                                                                  const std::string& display) const {
+    return std::make_unique<TestSupport::RunningProgram>(BWVOQ_EDITOR_HOST, arguments, "", "",
+                                                         HostEnvironment(display));
 }
 
 std::string HostWorld::LeftBaseFile() const {

@@ -24,6 +24,12 @@ protected:
     // window system's display (BWVOQ_DISPLAY), none when empty.
     TestSupport::ConverterResult RunHost(const std::vector<std::string>& arguments,
                                          const std::string& display = "") const;
+    // Starts editor-host as RunHost does, and lets it run.
+    std::unique_ptr<TestSupport::RunningProgram> StartHost(const std::vector<std::string>& arguments,
+                                                           const std::string& display = "") const;
+
+    // The environment of editor-host runs, with that display.
+    TestSupport::EnvironmentChanges HostEnvironment(const std::string& display) const;
 
     // The "base.tga" that the last save left in the converter's temporary folder.
     std::string LeftBaseFile() const;

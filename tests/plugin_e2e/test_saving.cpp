@@ -1,8 +1,16 @@
 // Saving documents through editor-host, a module and the real converter: the
 // file written equals what the converter writes itself from the "base.tga"
 // that the save left behind, run with the save's command.
+#include <signal.h>
+
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "HostWorld.h"
 #include "image/ImageFiles.h"
@@ -115,6 +123,66 @@ TEST_F(FailedSaves, WithoutADisplayTheOptionsDialogIsNotWaitedFor) {
         EXPECT_NE(run.errors.find("nobody can answer the dialog"), std::string::npos) << run.errors;
         EXPECT_FALSE(TestSupport::FileExists(files.File("saved.tga")));
     }
+}
+
+// A square picture of pseudo-random pixels, the slowest kind to compress.
+void WriteNoise(const std::string& path, int32_t side) {
+    CImage image;
+    ASSERT_TRUE(image.Create(RGB, side, side, 0, 0, 0, 0));
+    uint32_t state = 12345;
+    for (int32_t i = 0; i < GetImageByteSize(RGB, side, side); ++i) {
+        state = state * 1103515245u + 12345u;
+        image.pixels[i] = static_cast<uint8_t>(state >> 24);
+    }
+    ASSERT_TRUE(SaveImage(&image, path.c_str(), nullptr));
+}
+
+// The converter that compresses ETC1 for a save under `runtime`; 0 while there is none.
+pid_t EtcConverterUnder(const std::string& runtime) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        // Its size reads as 0, so the file is read to its end.
+        std::ifstream cmdline(entry.path() / "cmdline");
+        std::string words((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+        std::replace(words.begin(), words.end(), '\0', ' ');
+        if (words.find("BW-VOQ-Orvik") != std::string::npos && words.find(" -f Etc1 ") != std::string::npos &&
+            words.find(runtime) != std::string::npos) {
+            return static_cast<pid_t>(std::stol(entry.path().filename().string()));
+        }
+    }
+    return 0;
+}
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (int tries = 0; tries < 6000; ++tries) {  // a minute
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// A save whose conversion fails where nobody can answer the converter's error
+// box (the memory display that the environment chose, which the converter
+// inherits) ends with the save's error rather than waiting for the box.
+TEST_F(FailedSaves, AConversionThatFailsOnTheMemoryDisplayEndsTheSave) {
+    const std::string document = files.File("document.tga");
+    const std::string saved = files.File("saved.tga");
+    WriteNoise(document, 1024);
+    // The preview off, ETC1 (whose conversion shows the converter's window), OK.
+    auto host = StartHost({kTgaModule, "save", document, saved, "--dialog", "click 1007; click 1112; ok"}, "memory");
+    pid_t converter = 0;
+    ASSERT_TRUE(WaitFor([&] { return (converter = EtcConverterUnder(runtime.Path())) != 0 || host->HasEnded(); }));
+    ASSERT_NE(converter, 0) << "the save ended before its conversion was seen";
+    // With its folder taken away, the conversion cannot write its output.
+    for (const auto& folder : std::filesystem::directory_iterator(runtime.File("BW-VOQ-Orvik"))) {
+        std::filesystem::rename(folder.path(), runtime.File("moved"));
+    }
+    const bool ended = WaitFor([&] { return host->HasEnded(); });
+    if (!ended) kill(converter, SIGKILL);  // a box that nobody closes holds the converter
+    ASSERT_TRUE(ended) << "the save waits for the converter";
+    const TestSupport::ConverterResult run = host->Wait();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output, "result -30900\n");
+    EXPECT_FALSE(TestSupport::FileExists(saved));
 }
 
 TEST_F(FailedSaves, TheIndexedModeNeedsAnIndexedFile) {
