@@ -4,16 +4,14 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
-#include <thread>
 
 #include "HostWorld.h"
 #include "image/ImageFiles.h"
+#include "support/Waiting.h"
 
 namespace HostTests {
 namespace {
@@ -152,14 +150,6 @@ pid_t EtcConverterUnder(const std::string& runtime) {
     return 0;
 }
 
-bool WaitFor(const std::function<bool()>& condition) {
-    for (int tries = 0; tries < 6000; ++tries) {  // a minute
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 // A save whose conversion fails where nobody can answer the converter's error
 // box (the memory display that the environment chose, which the converter
 // inherits) ends with the save's error rather than waiting for the box.
@@ -170,13 +160,14 @@ TEST_F(FailedSaves, AConversionThatFailsOnTheMemoryDisplayEndsTheSave) {
     // The preview off, ETC1 (whose conversion shows the converter's window), OK.
     auto host = StartHost({kTgaModule, "save", document, saved, "--dialog", "click 1007; click 1112; ok"}, "memory");
     pid_t converter = 0;
-    ASSERT_TRUE(WaitFor([&] { return (converter = EtcConverterUnder(runtime.Path())) != 0 || host->HasEnded(); }));
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] { return (converter = EtcConverterUnder(runtime.Path())) != 0 || host->HasEnded(); }, 60.0));
     ASSERT_NE(converter, 0) << "the save ended before its conversion was seen";
     // With its folder taken away, the conversion cannot write its output.
     for (const auto& folder : std::filesystem::directory_iterator(runtime.File("BW-VOQ-Orvik"))) {
         std::filesystem::rename(folder.path(), runtime.File("moved"));
     }
-    const bool ended = WaitFor([&] { return host->HasEnded(); });
+    const bool ended = TestSupport::WaitUntil([&] { return host->HasEnded(); }, 60.0);
     if (!ended) kill(converter, SIGKILL);  // a box that nobody closes holds the converter
     ASSERT_TRUE(ended) << "the save waits for the converter";
     const TestSupport::ConverterResult run = host->Wait();

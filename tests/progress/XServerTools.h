@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "support/ConverterRun.h"
+#include "support/Waiting.h"
 
 namespace ProgressTests {
 
@@ -23,24 +23,6 @@ bool Activate(uint64_t window);
 // name such as "Return") on it.
 bool PressKey(uint64_t window, const std::string& key);
 
-// Checks `condition` every 20 ms until it holds (true) or `seconds` have passed (false).
-bool WaitUntil(const std::function<bool()>& condition, double seconds);
-
-// An X server of the test's own (Xvfb on a free display, no window manager),
-// for a test that takes it away from its clients; never the shared one.
-class PrivateXServer {
-public:
-    PrivateXServer();
-    // ":N", empty when the server did not start.
-    const std::string& Display() const { return display_; }
-    // Whether a window with this WM_NAME (a regular expression) is on the server.
-    bool HasWindowNamed(const std::string& pattern) const;
-    // Ends the server at once, as a crash would.
-    void Kill();
-
-private:
-    TestSupport::RunningProgram server_;
-    std::string display_;
-};
+using TestSupport::WaitUntil;
 
 }  // namespace ProgressTests

@@ -9,6 +9,7 @@
 #include "progress/NoiseImage.h"
 #include "progress/XServerTools.h"
 #include "support/ConverterRun.h"
+#include "support/PrivateXServer.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr uint16_t kWatchableSide = 768;
 #endif
 
 TEST(LostDisplay, AWindowRunWhoseServerDiesFinishesAsAConsoleRun) {
-    PrivateXServer server;
+    TestSupport::PrivateXServer server;
     ASSERT_FALSE(server.Display().empty()) << "no X server of the test's own";
     NoiseRun files(kWatchableSide);
     TestSupport::EnvironmentChanges environment = files.Environment();
