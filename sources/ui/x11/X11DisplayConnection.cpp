@@ -82,7 +82,7 @@ X11DisplayConnection::X11DisplayConnection(::Display* display)
     : display_(display),
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
-      gc_(XCreateGC(display, root_, 0, nullptr)),
+      gc_(DefaultGC(display, screen_)),
       atoms_(display) {
     XSetIOErrorExitHandler(display_, MarkLost, this);
 }
@@ -93,7 +93,6 @@ X11DisplayConnection::~X11DisplayConnection() {
         for (::Cursor cursor : cursors_) {
             if (cursor) XFreeCursor(display_, cursor);
         }
-        XFreeGC(display_, gc_);
     }
     XCloseDisplay(display_);  // on a broken connection it only frees what Xlib holds
 }

@@ -76,7 +76,7 @@ private:
     ::Display* display_;
     int screen_;
     Window root_;
-    GC gc_;
+    GC gc_;  // the screen's own: XCloseDisplay frees it, also after a broken connection
     X11Atoms atoms_;
     std::map<NativeWindow, WindowState> windows_;
     std::array<::Cursor, 2> cursors_{};  // by CursorShape, made on first use
