@@ -17,5 +17,9 @@ __attribute__((constructor)) void OnModuleLoad() {
     LibBase::SetReadFailureHandling(LibBase::ReadFailure::ReturnZero);
 }
 
+// Runs when the module is unloaded, and when the process ends normally with it
+// loaded: the folder holds a full copy of the user's picture.
+__attribute__((destructor)) void OnModuleUnload() { PluginLaunch::RemoveTempFoldersOfThisProcess(); }
+
 }  // namespace
 }  // namespace FormatPlugin

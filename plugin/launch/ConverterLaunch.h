@@ -108,6 +108,11 @@ bool ConvertPreview(const ImageLib::CImage* source, ImageLib::CImageVOQ* destina
 // it is empty.
 void CleanupTempFolder();
 
+// Removes the private temporary folders this process made, with the files the
+// plug-in and the converter left in them, as CleanupTempFolder does. The
+// module runs it when it is unloaded or the process ends.
+void RemoveTempFoldersOfThisProcess();
+
 // g_errorText holding the text of g_lastConvertError; empty for None and unknown values.
 const char* GetErrorMessage();
 

@@ -1,15 +1,14 @@
-// The private temporary folder, the names of the files in it, and emptying it.
+// The private temporary folder and the names of the files in it.
 #include "plugin/launch/ConverterTempFolder.h"
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "image/TextureFormat.h"
-#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "platform/Processes.h"
+#include "platform/User.h"
 #include "plugin/launch/ConverterLaunch.h"
 #include "plugin/launch/TextBuffers.h"
 
@@ -19,20 +18,31 @@ namespace {
 // By output kind; kind 0 has none.
 constexpr std::array<const char*, 4> kKindExtensions = {nullptr, ".tga", ".fenk", ".voq"};
 
-std::string SharedFolder() { return Platform::JoinPath(Platform::GetTemporaryDirectory(), kConverterName); }
-
 const char* KindExtension(int32_t kind) {
     return kind >= 0 && kind < static_cast<int32_t>(kKindExtensions.size()) ? kKindExtensions[static_cast<size_t>(kind)]
                                                                               : nullptr;
 }
 
+// The folder that holds the folders of this user's editors; empty when none can be had.
+std::string UsersFolder() {
+    const std::string temporary = Platform::GetTemporaryDirectory();
+    std::string common = Platform::JoinPath(temporary, kConverterName);
+    if (Platform::MakePrivateFolder(common.c_str())) return common;
+    // In a folder that everybody writes in, another user may hold the common name.
+    if (!Platform::TemporaryDirectoryIsShared()) return "";
+    std::string own = common + "-" + std::to_string(Platform::GetUserId());
+    return Platform::MakePrivateFolder(own.c_str()) ? own : "";
+}
 
 }  // namespace
 
 std::string ConverterTempFolder() {
-    std::string shared = SharedFolder();
-    std::string own = Platform::JoinPath(shared, std::to_string(Platform::GetCurrentProcessId()));
-    if (!Platform::MakePrivateFolder(shared.c_str()) || !Platform::MakePrivateFolder(own.c_str())) return "";
+    std::string users = UsersFolder();
+    if (users.empty()) return "";
+    SweepEndedProcessesFolders(users);
+    std::string own = Platform::JoinPath(users, std::to_string(Platform::GetCurrentProcessId()));
+    if (!Platform::MakePrivateFolder(own.c_str())) return "";
+    RemoveAtModuleUnload(own);
     return own;
 }
 
@@ -53,14 +63,7 @@ char* MakeTempPath(char* path, int32_t kind, int32_t format, int32_t etcQuality,
 
 void CleanupTempFolder() {
     std::string folder = ConverterTempFolder();
-    std::vector<std::string> names;
-    if (folder.empty() || !Platform::ListRegularFiles(folder.c_str(), names)) return;
-    for (const std::string& name : names) {
-        if (name.front() != '.') Platform::RemoveFile(Platform::JoinPath(folder, name).c_str());
-    }
-    // Each fails quietly while anything is left: a link, a hidden file, another editor's folder.
-    Platform::RemoveEmptyFolder(folder.c_str());
-    Platform::RemoveEmptyFolder(SharedFolder().c_str());
+    if (!folder.empty()) RemoveOwnFolder(folder);
 }
 
 }  // namespace PluginLaunch

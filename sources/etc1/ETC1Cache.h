@@ -2,13 +2,16 @@
 // method made of it, so that no block is compressed twice.
 //
 // One direct-mapped table of 8,000,063 entries; the entry of a block is
-// hash mod 8,000,063. The driver's thread looks blocks up while worker threads
-// store their results; every entry is read and written as a whole, so nobody
-// sees the key of one store with the block words of another.
+// hash mod 8,000,063. The table is never held whole: it is a base (every entry
+// empty, or the cache file it was filled from, read where blocks fall) with
+// this process's stores over it, so its memory follows the blocks a run
+// converts. The driver's thread looks blocks up while worker threads store
+// their results; every entry is read and written as a whole, so nobody sees
+// the key of one store with the block words of another.
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 #include "platform/Files.h"
 
@@ -31,9 +34,7 @@ static_assert(kETC1CacheBytes == 128001008);
 
 uint32_t ETC1CacheIndex(uint64_t hash);
 
-// Forgets every entry. No page of the table is written until it is first
-// used, so a run that never uses the table pays nothing, and a small texture
-// pays for the few pages its blocks fall on.
+// Forgets every entry and the memory of this process's stores.
 void EmptyETC1Cache();
 
 // A hit when the block's entry holds this key; gives the ETC1 block's words.
@@ -41,40 +42,40 @@ void EmptyETC1Cache();
 // holds it, so it must never pass for the black block (key 0, index 0).
 bool LookUpETC1Block(uint64_t key, uint64_t hash, uint32_t& high, uint32_t& low);
 
-// Starts bringing the block's entry into the processor's cache, for a lookup
-// soon after; it changes nothing.
+// Starts bringing what a lookup of the block touches first into the
+// processor's cache, for a lookup soon after; it changes nothing.
 void PrefetchETC1Entry(uint64_t hash);
 
 // The block's entry becomes this key and these words, whatever it held.
 void StoreETC1Block(uint64_t key, uint64_t hash, uint32_t high, uint32_t low);
 
-// About this many blocks will be looked up: when they would touch most of the
-// table, it is filled now, on huge pages, in one read.
-void ExpectETC1Lookups(int64_t blocks);
-
-// The table as the cache files hold it, for LoadETC1Cache and SaveETC1Cache
+// The table as the cache files need it, for LoadETC1Cache and SaveETC1Cache
 // alone: they run while no worker exists.
 namespace ETC1CacheMemory {
 
-inline constexpr uint32_t kEntriesPerPage = 256;  // 4 KiB of the table
-inline constexpr uint32_t kPageCount = (kETC1CacheEntryCount + kEntriesPerPage - 1) / kEntriesPerPage;
+struct IndexedEntry {
+    uint32_t index;
+    ETC1CacheEntry entry;
+};
 
-// The table's 128,001,008 bytes, entry i at byte 16 x i, little-endian words;
-// pages not yet filled hold nothing meaningful (see FillAll).
-uint8_t* Bytes();
+enum class Stores {
+    SinceFile,  // those stored since the last Refill or MarkSaved
+    All,        // every one stored since the last Refill
+};
+
 // Every entry becomes empty, or, when `source` is open, the entry at its place
 // in that file (the cache file of `method`), which must hold at least the
-// table's bytes; the table keeps the file open and reads each page of it only
-// when the page is first used. Emptied, the table differs from any file;
-// filled from one, it matches it.
+// table's bytes; the table keeps the file open and reads an entry of it only
+// when the entry is used. Emptied, the table differs from any file; filled
+// from one, it matches it.
 void Refill(Platform::FileHandle source, int32_t method);
+// The file of the last Refill, invalid after an emptying.
+Platform::FileHandle BaseFile();
 // The method whose file the table was last filled from or saved to, -1 after an emptying.
 int32_t FileMethod();
-// Fills every page that is not filled yet.
-void FillAll();
-// The entries stored since the last Refill or MarkSaved: for each page with
-// any, `visit(page, bits)` where bit e of bits[e / 64] marks the page's entry e.
-void ForEachStoredPage(const std::function<void(uint32_t page, const uint64_t (&bits)[4])>& visit);
+// The entries stored over the base, in the order of their indices, with the
+// words the table holds for them now.
+std::vector<IndexedEntry> StoredEntries(Stores which);
 // True when an entry may differ from the file last loaded or saved (after an
 // emptying, or stores that left some entry changed).
 bool ChangedSinceFile();

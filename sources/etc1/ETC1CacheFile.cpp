@@ -56,49 +56,31 @@ bool FileStillMatchesTable(int32_t method, const std::string& path) {
            Platform::GetFileStamp(path.c_str(), now) && now == g_matchingFile->stamp;
 }
 
-// The whole table, as it stands in memory.
-bool WriteWholeTable(Platform::FileHandle file) {
-    ETC1CacheMemory::FillAll();
-    int64_t written = 0;
-    return Platform::WriteToFile(file, ETC1CacheMemory::Bytes(), kETC1CacheBytes, written);
-}
-
-// Empty entries over the whole file, without touching the table.
-bool WriteEmptyTable(Platform::FileHandle file) {
-    static constexpr int64_t kChunk = int64_t{1} << 20;
-    const std::vector<uint8_t> empty(static_cast<size_t>(kChunk), 0xFF);
-    for (int64_t offset = 0; offset < kETC1CacheBytes; offset += kChunk) {
-        if (!Platform::WriteToFileAt(file, offset, empty.data(), std::min(kChunk, kETC1CacheBytes - offset))) return false;
-    }
+// `length` bytes of `base` at `offset`; empty entries where it has none (it
+// is not open, or another program cut it short).
+bool ReadBase(Platform::FileHandle base, int64_t offset, uint8_t* bytes, int64_t length) {
+    int64_t read = 0;
+    if (base.IsOpen() && !Platform::ReadFromFileAt(base, offset, bytes, length, read)) return false;
+    std::memset(bytes + read, 0xFF, static_cast<size_t>(length - read));
     return true;
 }
 
-// The file `base` (empty entries when it is not open) with the stores written
-// over it, page by page.
-bool WriteStoresOnto(Platform::FileHandle base, Platform::FileHandle file) {
-    if (!(base.IsOpen() ? Platform::CopyFileStart(base, file, kETC1CacheBytes) : WriteEmptyTable(file))) return false;
-    bool written = true;
-    const uint8_t* table = ETC1CacheMemory::Bytes();
-    ETC1CacheMemory::ForEachStoredPage([&](uint32_t page, const uint64_t (&bits)[4]) {
-        const int64_t first = int64_t{page} * ETC1CacheMemory::kEntriesPerPage;
-        const int64_t entries = std::min<int64_t>(ETC1CacheMemory::kEntriesPerPage, kETC1CacheEntryCount - first);
-        uint8_t bytes[ETC1CacheMemory::kEntriesPerPage * sizeof(ETC1CacheEntry)];
-        const int64_t length = entries * int64_t{sizeof(ETC1CacheEntry)};
-        const int64_t offset = first * int64_t{sizeof(ETC1CacheEntry)};
-        int64_t read = length;
-        if (base.IsOpen()) written = written && Platform::ReadFromFileAt(base, offset, bytes, length, read);
-        else std::memset(bytes, 0xFF, sizeof bytes);
-        if (!written || read != length) {
-            written = false;
-            return;
+// The table's bytes: those of `base` with `entries` written over them.
+bool WriteEntriesOnto(Platform::FileHandle base, Platform::FileHandle file,
+                      const std::vector<ETC1CacheMemory::IndexedEntry>& entries) {
+    constexpr int64_t kChunk = int64_t{1} << 20;  // a multiple of the entry's size
+    constexpr int64_t kEntryBytes = sizeof(ETC1CacheEntry);
+    std::vector<uint8_t> bytes(static_cast<size_t>(kChunk));
+    auto next = entries.begin();
+    for (int64_t offset = 0; offset < kETC1CacheBytes; offset += kChunk) {
+        const int64_t length = std::min(kChunk, kETC1CacheBytes - offset);
+        if (!ReadBase(base, offset, bytes.data(), length)) return false;
+        for (; next != entries.end() && int64_t{next->index} * kEntryBytes < offset + length; ++next) {
+            std::memcpy(bytes.data() + int64_t{next->index} * kEntryBytes - offset, &next->entry, kEntryBytes);
         }
-        for (int64_t entry = 0; entry < entries; ++entry) {
-            if ((bits[entry / 64] >> (entry % 64) & 1) == 0) continue;
-            std::memcpy(bytes + entry * 16, table + offset + entry * 16, 16);
-        }
-        written = Platform::WriteToFileAt(file, offset, bytes, length);
-    });
-    return written;
+        if (!Platform::WriteToFileAt(file, offset, bytes.data(), length)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -121,7 +103,7 @@ void LoadETC1Cache(int32_t method) {
         ETC1CacheMemory::Refill(Platform::FileHandle::Invalid(), -1);
         return;
     }
-    // The table reads the file as its pages are used.
+    // The table reads the file where its blocks fall.
     ETC1CacheMemory::Refill(file, method);
     // A longer file is not the table's image: saving will cut it to size.
     if (stamp.length == kETC1CacheBytes) g_matchingFile = MatchingFile{method, stamp};
@@ -148,13 +130,17 @@ bool SaveETC1Cache(int32_t method) {
     // The stores go onto the file as it is now. A table filled from another
     // method's file holds more than its stores; one filled from this method's
     // file, when no whole file is left to write onto, holds that file's entries
-    // too; only an emptied table is its stores and nothing else.
+    // too; only an emptied table is its stores and nothing else. A table
+    // written whole is its base with every store of the run over it.
     const int32_t filledFrom = ETC1CacheMemory::FileMethod();
     bool whole = current.IsOpen() && Platform::GetFileStamp(current, stamp) && stamp.length >= kETC1CacheBytes;
     if (!whole) Platform::CloseFile(std::exchange(current, Platform::FileHandle::Invalid()));
     bool onlyStores = (filledFrom == -1 || filledFrom == method) && (whole || filledFrom == -1);
-    bool saved = replacement.File().IsOpen() &&
-                 (onlyStores ? WriteStoresOnto(current, replacement.File()) : WriteWholeTable(replacement.File())) &&
+    using ETC1CacheMemory::Stores;
+    const Platform::FileHandle base = onlyStores ? current : ETC1CacheMemory::BaseFile();
+    const std::vector<ETC1CacheMemory::IndexedEntry> entries =
+        ETC1CacheMemory::StoredEntries(onlyStores ? Stores::SinceFile : Stores::All);
+    bool saved = replacement.File().IsOpen() && WriteEntriesOnto(base, replacement.File(), entries) &&
                  Platform::GetFileStamp(replacement.File(), stamp) && replacement.Commit();
     Platform::CloseFile(current);
     Platform::CloseFile(lock);

@@ -17,7 +17,8 @@ std::optional<std::string> ETC1CacheFolder();
 // Fills the table from the method's file. Without a file (or with anything
 // but a regular file at its path, never waited on) the table keeps what it
 // holds; a file shorter than the table empties it; a longer one is used up to
-// the table's size. The file is read as the table's pages are first used.
+// the table's size. The file is read later, entry by entry, where the blocks
+// that are looked up fall.
 void LoadETC1Cache(int32_t method);
 
 // Saves the table as the method's file, creating the missing folders of its

@@ -1,9 +1,10 @@
-// The colour searches in three builds, AVX-512, AVX2 and any processor, picked
-// by the processor at the first use.
+// The colour searches in three builds, AVX-512, AVX2 (ETC1ColourSearchAvx512.cpp,
+// ETC1ColourSearchAvx2.cpp) and any processor, picked by the processor at the first use.
 #include "etc1/ETC1ColourSearch.h"
 
 #include <cstdint>
 
+#include "etc1/ETC1ColourSearchBuilds.h"
 #include "etc1/ETC1ColourSearchNearestCodes.h"
 #include "etc1/ETC1ModifierSearch.h"
 #include "image/ETC1BlockFormat.h"
@@ -17,29 +18,6 @@ namespace ETC1Encoder {
 
 using ImageLib::ETC1ModifierTable;
 
-#if BWVOQ_X86_KERNELS
-namespace SearchAvx512 {
-namespace {
-#define SWEEP_TARGET BWVOQ_AVX512
-#define SWEEP_WIDTH 16
-#include "etc1/ETC1ColourSearchKernel.inl"
-#undef SWEEP_TARGET
-#undef SWEEP_WIDTH
-}  // namespace
-}  // namespace SearchAvx512
-
-namespace SearchAvx2 {
-namespace {
-#define SWEEP_TARGET BWVOQ_AVX2
-#define SWEEP_WIDTH 8
-#include "etc1/ETC1ColourSearchKernel.inl"
-#undef SWEEP_TARGET
-#undef SWEEP_WIDTH
-}  // namespace
-}  // namespace SearchAvx2
-#endif
-
-namespace SearchAnyProcessor {
 namespace {
 #define SWEEP_TARGET
 #define SWEEP_WIDTH 4
@@ -47,7 +25,8 @@ namespace {
 #undef SWEEP_TARGET
 #undef SWEEP_WIDTH
 }  // namespace
-}  // namespace SearchAnyProcessor
+
+constexpr ColourSearchKernel kColourSearchAnyProcessor = kKernel;
 
 void ForgetQuarters(BlockQuarters& quarters) {
     for (QuarterTables& quarter : quarters.quarter) {
@@ -71,14 +50,14 @@ bool ColourSearchAvailable(InstructionSet set) {
 const ColourSearchKernel& ColourSearchFor(InstructionSet set) {
 #if BWVOQ_X86_KERNELS
     switch (set) {
-        case InstructionSet::Avx512: return SearchAvx512::kKernel;
-        case InstructionSet::Avx2: return SearchAvx2::kKernel;
+        case InstructionSet::Avx512: return kColourSearchAvx512;
+        case InstructionSet::Avx2: return kColourSearchAvx2;
         case InstructionSet::AnyProcessor: break;
     }
 #else
     (void)set;
 #endif
-    return SearchAnyProcessor::kKernel;
+    return kColourSearchAnyProcessor;
 }
 
 const ColourSearchKernel& FastestColourSearch() {

@@ -1,7 +1,7 @@
 // Level decoders that have two ways to the same bytes: portable code, and AVX2
-// code for processors that have it. The decoders of TextureCodecs.h pick one
-// by the processor; the tests run both. Each takes only levels of whole 8x8
-// tiles: the caller checks.
+// code for processors that have it (TextureDecodersAvx2.cpp, Etc1LevelsAvx2.cpp).
+// The decoders of TextureCodecs.h pick one set by the processor; the tests run
+// both. Each takes only levels of whole 8x8 tiles: the caller checks.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,18 @@ namespace ImageLib {
 
 using LevelDecoder = void (*)(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height);
 
-// Runs `avx2` when the processor has AVX2, else `portable`; nothing for a
-// level that is not whole tiles.
-void DecodeByProcessor(LevelDecoder portable, LevelDecoder avx2, const uint8_t* source, uint8_t* destination,
-                       int32_t width, int32_t height);
+// The level decoders of one instruction set.
+struct LevelDecoders {
+    LevelDecoder rgb565, rgb5a1, rgba4, etc1, etc1a4;
+};
+
+// Avx2's decoders where the processor runs them, else Portable's; picked at
+// the first call, not while statics are being initialised.
+const LevelDecoders& ChosenLevelDecoders();
+
+// Runs `decoder`; nothing for a level that is not whole tiles.
+void DecodeWholeTiles(LevelDecoder decoder, const uint8_t* source, uint8_t* destination, int32_t width,
+                      int32_t height);
 
 namespace Portable {
 void DecodeLevelRGB565(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height);

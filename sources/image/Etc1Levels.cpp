@@ -53,11 +53,11 @@ void EncodeLevelETC1A4(const uint8_t* source, uint8_t* destination, int32_t widt
 }
 
 void DecodeLevelETC1(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height) {
-    DecodeByProcessor(Portable::DecodeLevelETC1, Avx2::DecodeLevelETC1, source, destination, width, height);
+    DecodeWholeTiles(ChosenLevelDecoders().etc1, source, destination, width, height);
 }
 
 void DecodeLevelETC1A4(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height) {
-    DecodeByProcessor(Portable::DecodeLevelETC1A4, Avx2::DecodeLevelETC1A4, source, destination, width, height);
+    DecodeWholeTiles(ChosenLevelDecoders().etc1a4, source, destination, width, height);
 }
 
 }  // namespace ImageLib

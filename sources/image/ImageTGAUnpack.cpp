@@ -1,14 +1,10 @@
 // Stored TGA pixels to the top-down pixels of the image.
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 #include "image/ImageTGA.h"
+#include "image/TgaPixelOrder.h"
 #include "platform/ProcessorFeatures.h"
-
-#if BWVOQ_X86_KERNELS
-#include <immintrin.h>
-#endif
 
 namespace ImageLib {
 namespace {
@@ -55,47 +51,31 @@ void ReversePixels(uint8_t* row, int64_t width, int64_t pixelBytes) {
     }
 }
 
-// Pixels from `first` on: stored B,G,R(,A) become R,G,B(,A).
+// Stored B,G,R(,A) become R,G,B(,A).
 template <int64_t PixelBytes>
-void SwapRedAndBlueFrom(uint8_t* row, int64_t first, int64_t width) {
-    for (int64_t x = first; x < width; ++x) std::swap(row[x * PixelBytes], row[x * PixelBytes + 2]);
+void SwapRedAndBlueOf(uint8_t* row, int64_t width) {
+    for (int64_t x = 0; x < width; ++x) std::swap(row[x * PixelBytes], row[x * PixelBytes + 2]);
 }
 
-#if BWVOQ_X86_KERNELS
+using RowSwap = decltype(&SwapRedAndBlue24Portable);
 
-// 24-bit pixels four at a time: a 16-byte load holds them and a third of the
-// next pixel; only their twelve bytes are stored, so the next load does not
-// overlap a store still in flight. Returns the pixels done.
-BWVOQ_AVX2 int64_t SwapRedAndBlue24Avx2(uint8_t* row, int64_t width) {
-    const __m128i swap = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 12, 13, 14, 15);
-    int64_t x = 0;
-    // Bytes 3x to 3x + 15 lie inside the row while x + 6 <= width.
-    for (; x + 6 <= width; x += 4) {
-        uint8_t* bytes = row + 3 * x;
-        const __m128i swapped = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes)), swap);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), swapped);
-        const auto last = static_cast<uint32_t>(_mm_extract_epi32(swapped, 2));
-        std::memcpy(bytes + 8, &last, sizeof last);
-    }
-    return x;
+// Picked at the first call, not while statics are being initialised.
+RowSwap ChosenSwap24() {
+    static const RowSwap swap = Platform::ProcessorHasAvx2() ? SwapRedAndBlue24Avx2 : SwapRedAndBlue24Portable;
+    return swap;
 }
-
-#else
-
-int64_t SwapRedAndBlue24Avx2(uint8_t*, int64_t) { return 0; }
-
-#endif
 
 void SwapRedAndBlue(uint8_t* row, int64_t width, int64_t pixelBytes) {
-    static const bool vectorised = Platform::ProcessorHasAvx2();
     if (pixelBytes == 4) {
-        SwapRedAndBlueFrom<4>(row, 0, width);
+        SwapRedAndBlueOf<4>(row, width);
     } else {
-        SwapRedAndBlueFrom<3>(row, vectorised ? SwapRedAndBlue24Avx2(row, width) : 0, width);
+        ChosenSwap24()(row, width);
     }
 }
 
 }  // namespace
+
+void SwapRedAndBlue24Portable(uint8_t* row, int64_t width) { SwapRedAndBlueOf<3>(row, width); }
 
 bool CImageTGA::UnpackPixels16(const uint8_t* stored) {
     // X1R5G5B5, little-endian; the top bit is ignored.

@@ -2,12 +2,9 @@
 #include <cstring>
 
 #include "image/Image.h"
+#include "image/RgbToRgba.h"
 #include "image/SizeMath.h"
 #include "platform/ProcessorFeatures.h"
-
-#if BWVOQ_X86_KERNELS
-#include <immintrin.h>
-#endif
 
 namespace ImageLib {
 namespace {
@@ -71,37 +68,16 @@ void ConvertEach(const uint8_t* source, uint8_t* destination, const uint8_t* pal
 
 using Conversion = void (*)(const uint8_t*, uint8_t*, const uint8_t*, int64_t);
 
-#if BWVOQ_X86_KERNELS
+using RgbToRgbaKernel = decltype(&RgbToRgbaPortable);
 
-// RGB to RGBA eight pixels at a time: each 128-bit lane spreads the twelve
-// bytes of four pixels over sixteen and sets their alpha. Returns the pixels done.
-BWVOQ_AVX2 int64_t RgbToRgbaAvx2(const uint8_t* source, uint8_t* destination, int64_t count) {
-    const __m256i spread = _mm256_setr_epi8(0, 1, 2, -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128, 0, 1, 2,
-                                            -128, 3, 4, 5, -128, 6, 7, 8, -128, 9, 10, 11, -128);
-    const __m256i opaque = _mm256_set1_epi32(static_cast<int32_t>(0xFF000000u));
-    int64_t i = 0;
-    // The second load reads bytes 3i + 12 to 3i + 27, inside the source while i + 10 <= count.
-    for (; i + 10 <= count; i += 8) {
-        const uint8_t* in = source + 3 * i;
-        const __m256i pixels =
-            _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in))),
-                                    _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 12)), 1);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(destination + 4 * i),
-                            _mm256_or_si256(_mm256_shuffle_epi8(pixels, spread), opaque));
-    }
-    return i;
+// Picked at the first call, not while statics are being initialised.
+RgbToRgbaKernel ChosenRgbToRgba() {
+    static const RgbToRgbaKernel kernel = Platform::ProcessorHasAvx2() ? RgbToRgbaAvx2 : RgbToRgbaPortable;
+    return kernel;
 }
 
-#else
-
-int64_t RgbToRgbaAvx2(const uint8_t*, uint8_t*, int64_t) { return 0; }
-
-#endif
-
-void ConvertRgbToRgba(const uint8_t* source, uint8_t* destination, const uint8_t* palette, int64_t count) {
-    static const bool vectorised = Platform::ProcessorHasAvx2();
-    const int64_t done = vectorised ? RgbToRgbaAvx2(source, destination, count) : 0;
-    ConvertEach<RGB, RGBA>(source + 3 * done, destination + 4 * done, palette, count - done);
+void ConvertRgbToRgba(const uint8_t* source, uint8_t* destination, const uint8_t*, int64_t count) {
+    ChosenRgbToRgba()(source, destination, count);
 }
 
 template <int32_t from>
@@ -126,6 +102,10 @@ Conversion ConversionOf(int32_t from, int32_t to) {
 }
 
 }  // namespace
+
+void RgbToRgbaPortable(const uint8_t* source, uint8_t* destination, int64_t count) {
+    ConvertEach<RGB, RGBA>(source, destination, nullptr, count);
+}
 
 int32_t GetBytesPerPixel(int32_t format) { return BytesPerPixel(format); }
 

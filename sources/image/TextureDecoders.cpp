@@ -6,6 +6,7 @@
 #include "image/DecoderPaths.h"
 #include "image/TextureCodecs.h"
 #include "image/TextureTiles.h"
+#include "platform/ProcessorFeatures.h"
 
 namespace ImageLib {
 namespace {
@@ -104,22 +105,30 @@ void DecodeLevelRGBA8(const uint8_t* source, uint8_t* destination, int32_t width
 }
 
 void DecodeLevelRGB565(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height) {
-    DecodeByProcessor(Portable::DecodeLevelRGB565, Avx2::DecodeLevelRGB565, source, destination, width, height);
+    DecodeWholeTiles(ChosenLevelDecoders().rgb565, source, destination, width, height);
 }
 
 void DecodeLevelRGB5A1(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height) {
-    DecodeByProcessor(Portable::DecodeLevelRGB5A1, Avx2::DecodeLevelRGB5A1, source, destination, width, height);
+    DecodeWholeTiles(ChosenLevelDecoders().rgb5a1, source, destination, width, height);
 }
 
 void DecodeLevelRGBA4(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height) {
-    DecodeByProcessor(Portable::DecodeLevelRGBA4, Avx2::DecodeLevelRGBA4, source, destination, width, height);
+    DecodeWholeTiles(ChosenLevelDecoders().rgba4, source, destination, width, height);
 }
 
-void DecodeByProcessor(LevelDecoder portable, LevelDecoder avx2, const uint8_t* source, uint8_t* destination,
-                       int32_t width, int32_t height) {
-    if (!IsWholeTiles(width, height)) return;
-    static const bool hasAvx2 = Avx2::Supported();
-    (hasAvx2 ? avx2 : portable)(source, destination, width, height);
+const LevelDecoders& ChosenLevelDecoders() {
+    static const LevelDecoders decoders =
+        Platform::ProcessorHasAvx2()
+            ? LevelDecoders{Avx2::DecodeLevelRGB565, Avx2::DecodeLevelRGB5A1, Avx2::DecodeLevelRGBA4,
+                            Avx2::DecodeLevelETC1, Avx2::DecodeLevelETC1A4}
+            : LevelDecoders{Portable::DecodeLevelRGB565, Portable::DecodeLevelRGB5A1, Portable::DecodeLevelRGBA4,
+                            Portable::DecodeLevelETC1, Portable::DecodeLevelETC1A4};
+    return decoders;
+}
+
+void DecodeWholeTiles(LevelDecoder decoder, const uint8_t* source, uint8_t* destination, int32_t width,
+                      int32_t height) {
+    if (IsWholeTiles(width, height)) decoder(source, destination, width, height);
 }
 
 void DecodeTexture(int32_t format, const uint8_t* source, uint8_t* destination, int32_t width, int32_t height) {

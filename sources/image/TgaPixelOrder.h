@@ -22,4 +22,9 @@ inline uint8_t* StoreTgaPixel(const uint8_t* pixel, uint8_t* destination, int32_
     return destination;
 }
 
+// The stored B, G, R pixels of a row `width` pixels long become R, G, B in
+// place: one at a time, or four at a time with AVX2 (ImageTGAUnpackAvx2.cpp).
+void SwapRedAndBlue24Portable(uint8_t* row, int64_t width);
+void SwapRedAndBlue24Avx2(uint8_t* row, int64_t width);
+
 }  // namespace ImageLib

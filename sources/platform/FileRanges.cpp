@@ -6,27 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace Platform {
 namespace {
 
 // Linux moves at most this many bytes in one call.
 constexpr int64_t kMaxChunk = 0x7ffff000;
-constexpr int64_t kCopyBuffer = int64_t{1} << 20;
-
-// The copy through a buffer, where the kernel cannot copy between the two files.
-bool CopyThroughBuffer(FileHandle from, FileHandle to, int64_t offset, int64_t count) {
-    std::vector<uint8_t> buffer(static_cast<size_t>(std::min(count, kCopyBuffer)));
-    while (offset < count) {
-        int64_t read = 0;
-        int64_t wanted = std::min(count - offset, kCopyBuffer);
-        if (!ReadFromFileAt(from, offset, buffer.data(), wanted, read) || read != wanted) return false;
-        if (!WriteToFileAt(to, offset, buffer.data(), wanted)) return false;
-        offset += wanted;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -55,20 +40,6 @@ bool WriteToFileAt(FileHandle file, int64_t offset, const void* data, int64_t co
         if (put < 0 && errno == EINTR) continue;
         if (put <= 0) return false;
         done += put;
-    }
-    return true;
-}
-
-bool CopyFileStart(FileHandle from, FileHandle to, int64_t count) {
-    if (!from.IsOpen() || !to.IsOpen()) return false;
-    loff_t in = 0;
-    loff_t out = 0;
-    while (in < count) {
-        ssize_t copied = ::copy_file_range(from.Descriptor(), &in, to.Descriptor(), &out,
-                                           static_cast<size_t>(std::min<int64_t>(count - in, kMaxChunk)), 0);
-        if (copied < 0 && errno == EINTR) continue;
-        if (copied < 0) return in == 0 && CopyThroughBuffer(from, to, 0, count);
-        if (copied == 0) return false;  // the source ended early
     }
     return true;
 }

@@ -1,5 +1,5 @@
-// Reads and writes at given offsets, copies between files inside the kernel,
-// and exclusive locks on folders: what a file kept as one large table needs.
+// Reads and writes at given offsets, and exclusive locks on folders: what a
+// file kept as one large table needs.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +15,6 @@ bool ReadFromFileAt(FileHandle file, int64_t offset, void* buffer, int64_t count
 // Writes `count` bytes at `offset`, leaving the file position alone. False
 // when not all were written.
 bool WriteToFileAt(FileHandle file, int64_t offset, const void* data, int64_t count);
-
-// Copies the first `count` bytes of `from` to the start of `to`, inside the
-// kernel where it can. False when not all were copied.
-bool CopyFileStart(FileHandle from, FileHandle to, int64_t count);
 
 // Opens the folder and waits for an exclusive lock on it, held until the
 // handle is closed. Invalid on failure.

@@ -21,6 +21,29 @@ bool IsFolder(const char* path) {
     return ::stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// $XDG_RUNTIME_DIR when it is set and not empty, else null.
+const char* RuntimeDirectory() {
+    const char* value = GetEnvironmentValue("XDG_RUNTIME_DIR");
+    return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+// The entries of `folder` whose own kind (links not followed) passes `wanted`, sorted.
+template <typename KindTest>
+bool ListEntries(const char* folder, std::vector<std::string>& names, KindTest wanted) {
+    names.clear();
+    DIR* listing = folder != nullptr ? ::opendir(folder) : nullptr;
+    if (listing == nullptr) return false;
+    while (const dirent* entry = ::readdir(listing)) {
+        struct stat info {};
+        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && wanted(info.st_mode)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    ::closedir(listing);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
 }  // namespace
 
 bool CreateFolderPath(const char* path) {
@@ -35,33 +58,32 @@ bool CreateFolderPath(const char* path) {
 }
 
 std::string GetTemporaryDirectory() {
-    for (const char* name : {"XDG_RUNTIME_DIR", "TMPDIR"}) {
-        const char* value = GetEnvironmentValue(name);
-        if (value != nullptr && value[0] != '\0') return value;
-    }
-    return "/tmp";
+    if (const char* runtime = RuntimeDirectory()) return runtime;
+    const char* value = GetEnvironmentValue("TMPDIR");
+    return value != nullptr && value[0] != '\0' ? value : "/tmp";
 }
+
+bool TemporaryDirectoryIsShared() { return RuntimeDirectory() == nullptr; }
 
 bool MakePrivateFolder(const char* path) {
     if (path == nullptr || path[0] == '\0') return false;
     if (::mkdir(path, kUserOnly) != 0 && errno != EEXIST) return false;
+    return IsPrivateFolder(path);
+}
+
+bool IsPrivateFolder(const char* path) {
     struct stat info {};
-    return ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+    return path != nullptr && ::lstat(path, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
            (info.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 bool ListRegularFiles(const char* folder, std::vector<std::string>& names) {
-    names.clear();
-    DIR* listing = folder != nullptr ? ::opendir(folder) : nullptr;
-    if (listing == nullptr) return false;
-    while (const dirent* entry = ::readdir(listing)) {
-        struct stat info {};
-        if (::fstatat(::dirfd(listing), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)) {
-            names.emplace_back(entry->d_name);
-        }
-    }
-    ::closedir(listing);
-    std::sort(names.begin(), names.end());
+    return ListEntries(folder, names, [](mode_t mode) { return S_ISREG(mode); });
+}
+
+bool ListFolders(const char* folder, std::vector<std::string>& names) {
+    if (!ListEntries(folder, names, [](mode_t mode) { return S_ISDIR(mode); })) return false;
+    std::erase_if(names, [](const std::string& name) { return name == "." || name == ".."; });
     return true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Processes.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,5 +43,10 @@ int RunProgramAndWait(const char* program, const std::vector<std::string>& argum
 }
 
 int32_t GetCurrentProcessId() { return static_cast<int32_t>(::getpid()); }
+
+bool ProcessExists(int32_t id) {
+    // Signal 0 only asks; EPERM means a process of another user has the id.
+    return id > 0 && (::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM);
+}
 
 }  // namespace Platform

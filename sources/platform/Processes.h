@@ -22,4 +22,7 @@ int RunProgramAndWait(const char* program, const std::vector<std::string>& argum
 // The id of this process.
 int32_t GetCurrentProcessId();
 
+// Whether a process (of any user) has the id `id`; false for ids below 1.
+bool ProcessExists(int32_t id);
+
 }  // namespace Platform

@@ -1,4 +1,4 @@
-// POSIX implementation of the user name.
+// POSIX implementation of the user's name and number.
 #include "platform/User.h"
 
 #include <cerrno>
@@ -24,5 +24,7 @@ std::string GetUserName() {
     const char* user = std::getenv("USER");
     return user != nullptr ? user : "";
 }
+
+uint32_t GetUserId() { return static_cast<uint32_t>(::geteuid()); }
 
 }  // namespace Platform

@@ -100,11 +100,10 @@ void PrintTo(const MethodCase& c, std::ostream* out) { *out << c.name; }
 
 class CachedMethodRuns : public CacheRuns, public testing::WithParamInterface<MethodCase> {};
 
-// Turns the ETC1 words of every entry that a block of `rgba` uses into their
-// complements, in the cache file at `path`.
-void InvertCachedWords(const std::string& path, const std::vector<uint8_t>& rgba, int32_t width, int32_t height) {
-    std::vector<uint8_t> bytes = TestSupport::ReadBytes(path);
-    std::set<uint32_t> indices;
+// The entry index and the key of each block of `rgba`, in block order.
+std::vector<std::pair<uint32_t, uint64_t>> BlockEntries(const std::vector<uint8_t>& rgba, int32_t width,
+                                                        int32_t height) {
+    std::vector<std::pair<uint32_t, uint64_t>> entries;
     for (int32_t row = 0; row < height / 4; ++row) {
         for (int32_t column = 0; column < width / 4; ++column) {
             uint8_t block[48];
@@ -115,9 +114,18 @@ void InvertCachedWords(const std::string& path, const std::vector<uint8_t>& rgba
             uint64_t key = 0;
             uint64_t hash = 0;
             HashETC1Block(block, key, hash);
-            indices.insert(ETC1CacheIndex(hash));
+            entries.emplace_back(ETC1CacheIndex(hash), key);
         }
     }
+    return entries;
+}
+
+// Turns the ETC1 words of every entry that a block of `rgba` uses into their
+// complements, in the cache file at `path`.
+void InvertCachedWords(const std::string& path, const std::vector<uint8_t>& rgba, int32_t width, int32_t height) {
+    std::vector<uint8_t> bytes = TestSupport::ReadBytes(path);
+    std::set<uint32_t> indices;
+    for (const auto& entry : BlockEntries(rgba, width, height)) indices.insert(entry.first);
     for (uint32_t index : indices) {
         for (size_t i = 8; i < 16; ++i) bytes[16 * size_t{index} + i] ^= 0xFF;
     }
@@ -323,6 +331,47 @@ TEST_F(CacheRuns, ConvertersSavingOneFileAtOnceKeepEachOthersEntries) {
     }
     EXPECT_GT(kept, size_t{kRuns * 200});
     EXPECT_EQ(EntriesOf(appData_.Path() + "/BRAMWELD/etcworks"), std::vector<std::string>{"cache_10_1"});
+}
+
+// Eight converters at once into one cache folder save the file that the same
+// eight save one after another. No two blocks of the inputs share an entry
+// unless they are the same block, so the file cannot depend on the order of
+// the saves, and must not.
+TEST_F(CacheRuns, ABatchOfConvertersAtOnceSavesWhatTheSameRunsSaveInTurn) {
+    constexpr int kRuns = 8;
+    std::vector<TempFolder> works(kRuns);
+    std::map<uint32_t, uint64_t> keys;
+    for (int run = 0; run < kRuns; ++run) {
+        const std::vector<uint8_t> rgba = TestSupport::PhotoLikeRgba(64, 64, run + 11);
+        for (auto [index, key] : BlockEntries(rgba, 64, 64)) {
+            ASSERT_EQ(keys.emplace(index, key).first->second, key) << "two blocks on entry " << index;
+        }
+        TestSupport::WriteBytes(works[run].File("in.tga"), TgaOf(rgba, 64, 64));
+    }
+    auto arguments = [&works](int run, const std::string& output) {
+        return std::vector<std::string>{"-i", works[run].File("in.tga"), "-o", works[run].File(output), "-f", "ETC1",
+                                        "-e", "Medium"};
+    };
+    TempFolder inTurn;
+    for (int run = 0; run < kRuns; ++run) {
+        ASSERT_EQ(TestSupport::RunProgram(BWVOQ_CONVERTER, arguments(run, "in-turn.voq"), "", "",
+                                          {{"APPDATA", inTurn.Path()}})
+                      .exitStatus,
+                  0);
+    }
+    std::vector<std::unique_ptr<TestSupport::RunningProgram>> together;
+    for (int run = 0; run < kRuns; ++run) {
+        together.push_back(std::make_unique<TestSupport::RunningProgram>(
+            BWVOQ_CONVERTER, arguments(run, "together.voq"), "", "",
+            TestSupport::EnvironmentChanges{{"APPDATA", appData_.Path()}}));
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        ASSERT_EQ(together[run]->Wait().exitStatus, 0);
+        EXPECT_EQ(TestSupport::ReadBytes(works[run].File("together.voq")),
+                  TestSupport::ReadBytes(works[run].File("in-turn.voq")));
+    }
+    EXPECT_TRUE(TestSupport::ReadBytes(CacheFile(1)) ==
+                TestSupport::ReadBytes(inTurn.Path() + "/BRAMWELD/etcworks/cache_10_1"));
 }
 
 // Killed at any moment, a run leaves the file it found or the whole new one,

@@ -236,20 +236,17 @@ TEST_F(CacheFiles, AFileReplacedByAnotherRunIsWrittenAgain) {
     EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(CacheFile(1))), kETC1CacheBytes);
 }
 
-// A large level fills the whole table at once: the pages already used keep
-// their stores, the others come from the file, or empty without one.
-TEST_F(CacheFiles, FillingTheWholeTableAtOnceKeepsStoresAndReadsTheRest) {
+// Stores stand over the loaded file's entries; without a file the rest is empty.
+TEST_F(CacheFiles, StoresStandOverTheFileOrOverEmptyEntries) {
     WriteCacheFile(1, kETC1CacheBytes);
     LoadETC1Cache(1);
     StoreETC1Block(5, 5, 6, 7);
-    ExpectETC1Lookups(kETC1CacheEntryCount);
     EXPECT_TRUE(Finds(5, 5));
     EXPECT_TRUE(HoldsTheCountingBlock());
     EXPECT_FALSE(Finds(0, 0));
 
     EmptyETC1Cache();
     StoreETC1Block(6, 6, 7, 8);
-    ExpectETC1Lookups(kETC1CacheEntryCount);
     EXPECT_TRUE(Finds(6, 6));
     EXPECT_FALSE(Finds(5, 5));
     EXPECT_FALSE(HoldsTheCountingBlock());

@@ -30,6 +30,7 @@ struct TempDirectoryCase {
     std::optional<std::string> runtime;
     std::optional<std::string> tmpdir;
     const char* expected;
+    bool shared;
 };
 
 void PrintTo(const TempDirectoryCase& c, std::ostream* out) { *out << c.name; }
@@ -42,14 +43,15 @@ TEST_P(TemporaryDirectory, PrefersTheRuntimeFolderThenTmpdirThenTmp) {
     environment.Set("XDG_RUNTIME_DIR", c.runtime);
     environment.Set("TMPDIR", c.tmpdir);
     EXPECT_EQ(Platform::GetTemporaryDirectory(), c.expected);
+    EXPECT_EQ(Platform::TemporaryDirectoryIsShared(), c.shared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, TemporaryDirectory,
-                         testing::Values(TempDirectoryCase{"Both", "/run/user/7", "/var/tmp", "/run/user/7"},
-                                         TempDirectoryCase{"TmpdirOnly", std::nullopt, "/var/tmp", "/var/tmp"},
-                                         TempDirectoryCase{"EmptyRuntime", "", "/var/tmp", "/var/tmp"},
-                                         TempDirectoryCase{"Neither", std::nullopt, std::nullopt, "/tmp"},
-                                         TempDirectoryCase{"BothEmpty", "", "", "/tmp"}),
+                         testing::Values(TempDirectoryCase{"Both", "/run/user/7", "/var/tmp", "/run/user/7", false},
+                                         TempDirectoryCase{"TmpdirOnly", std::nullopt, "/var/tmp", "/var/tmp", true},
+                                         TempDirectoryCase{"EmptyRuntime", "", "/var/tmp", "/var/tmp", true},
+                                         TempDirectoryCase{"Neither", std::nullopt, std::nullopt, "/tmp", true},
+                                         TempDirectoryCase{"BothEmpty", "", "", "/tmp", true}),
                          [](const testing::TestParamInfo<TempDirectoryCase>& info) { return info.param.name; });
 
 TEST(MakePrivateFolder, CreatesAFolderForTheUserAlone) {

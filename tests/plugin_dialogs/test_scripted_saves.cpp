@@ -69,7 +69,8 @@ TEST_P(ScriptedSave, WritesWhatTheConverterWritesWithTheChosenOptions) {
     const std::string expected = files.File(c.fenk ? "expected.fenk" : "expected.tga");
     WriteDocument(document);
     const TestSupport::ConverterResult run =
-        RunHost({c.fenk ? kFenkModule : kTgaModule, "save", document, saved, "--dialog", c.script + "; ok"});
+        RunHost({BaseKeepingModule(c.fenk ? kFenkModule : kTgaModule), "save", document, saved, "--dialog",
+                 c.script + "; ok"});
     ASSERT_EQ(run.exitStatus, 0) << run.output << run.errors;
 
     const std::string base = LeftBaseFile();

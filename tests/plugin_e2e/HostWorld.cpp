@@ -6,32 +6,44 @@
 
 namespace HostTests {
 
-TestSupport::EnvironmentChanges HostWorld::HostEnvironment(const std::string& display) const {
-    return {{"XDG_RUNTIME_DIR", runtime.Path()},
-            {"APPDATA", appData.Path()},
-            {"BW_ETCWORKS", std::nullopt},
-            {"DISPLAY", std::nullopt},
-            {"BWVOQ_DISPLAY", display.empty() ? std::nullopt : std::optional(display)}};
-}
-
 TestSupport::ConverterResult HostWorld::RunHost(const std::vector<std::string>& arguments,
                                                const std::string& display) const {
-    return TestSupport::RunProgram(BWVOQ_EDITOR_HOST, arguments, "", "", HostEnvironment(display));
+    return TestSupport::RunProgram(
+        BWVOQ_EDITOR_HOST, arguments, "", "",
+        HostEnvironment({{"BWVOQ_DISPLAY", display.empty() ? std::nullopt : std::optional(display)}}));
 }
 
-std::unique_ptr<TestSupport::RunningProgram> HostWorld::StartHost(const std::vector<std::string>& arguments,
-                                                                  const std::string& display) const {
-    return std::make_unique<TestSupport::RunningProgram>(BWVOQ_EDITOR_HOST, arguments, "", "",
-                                                         HostEnvironment(display));
+TestSupport::EnvironmentChanges HostWorld::HostEnvironment(const TestSupport::EnvironmentChanges& changes) const {
+    TestSupport::EnvironmentChanges environment = {{"XDG_RUNTIME_DIR", runtime.Path()},
+                                                   {"APPDATA", appData.Path()},
+                                                   {"BW_ETCWORKS", std::nullopt},
+                                                   {"DISPLAY", std::nullopt},
+                                                   {"BWVOQ_DISPLAY", std::nullopt}};
+    for (const auto& [name, value] : changes) environment[name] = value;
+    return environment;
+}
+
+std::string HostWorld::ModuleBesideConverter(const std::string& module, const std::string& script) {
+    const std::filesystem::path built(module);
+    for (const std::filesystem::path& file : {built, built.parent_path() / "libBWWindows.so"}) {
+        std::filesystem::copy_file(file, modules.File(file.filename()),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::string converter = modules.File("BW-VOQ-Orvik");
+    TestSupport::WriteText(converter, "#!/bin/sh\n" + script + "\n");
+    std::filesystem::permissions(converter, std::filesystem::perms::owner_all);
+    return modules.File(built.filename());
+}
+
+std::string HostWorld::BaseKeepingModule(const std::string& module) {
+    const std::string keep = "cp \"$word\" '" + modules.File("base.tga") + "'";
+    return ModuleBesideConverter(module, "for word; do [ \"$previous\" = -i ] && " + keep +
+                                             "; previous=\"$word\"; done; exec '" BWVOQ_CONVERTER "' \"$@\"");
 }
 
 std::string HostWorld::LeftBaseFile() const {
-    // One folder per host process: the one that holds a base.tga.
-    for (const auto& entry : std::filesystem::directory_iterator(runtime.Path() + "/BW-VOQ-Orvik")) {
-        const std::string base = entry.path().string() + "/base.tga";
-        if (TestSupport::FileExists(base)) return base;
-    }
-    return "";
+    const std::string base = modules.File("base.tga");
+    return TestSupport::FileExists(base) ? base : "";
 }
 
 std::unique_ptr<ImageLib::CImage> LoadImage(const std::string& path) {

@@ -24,19 +24,23 @@ protected:
     // window system's display (BWVOQ_DISPLAY), none when empty.
     TestSupport::ConverterResult RunHost(const std::vector<std::string>& arguments,
                                          const std::string& display = "") const;
-    // Starts editor-host as RunHost does, and lets it run.
-    std::unique_ptr<TestSupport::RunningProgram> StartHost(const std::vector<std::string>& arguments,
-                                                           const std::string& display = "") const;
+    // The environment of RunHost's runs without a display, with `changes` over it.
+    TestSupport::EnvironmentChanges HostEnvironment(const TestSupport::EnvironmentChanges& changes = {}) const;
 
-    // The environment of editor-host runs, with that display.
-    TestSupport::EnvironmentChanges HostEnvironment(const std::string& display) const;
-
-    // The "base.tga" that the last save left in the converter's temporary folder.
+    // A copy of the built `module` and the library it loads, in a folder of
+    // their own beside a stand-in converter, which the module finds first: the
+    // shell script `script`.
+    std::string ModuleBesideConverter(const std::string& module, const std::string& script);
+    // A copy of `module` whose converter keeps a copy of "base.tga" for
+    // LeftBaseFile, then runs the real one (the host removes its temporary folder).
+    std::string BaseKeepingModule(const std::string& module);
+    // The "base.tga" that the last save through BaseKeepingModule converted; empty when none.
     std::string LeftBaseFile() const;
 
     TestSupport::TempFolder runtime;  // $XDG_RUNTIME_DIR
     TestSupport::TempFolder appData;  // $APPDATA
     TestSupport::TempFolder files;
+    TestSupport::TempFolder modules;  // for ModuleBesideConverter
 };
 
 // The image that the image library reads from `path`; null when it reads none.

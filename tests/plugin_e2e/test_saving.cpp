@@ -1,12 +1,9 @@
 // Saving documents through editor-host, a module and the real converter: the
 // file written equals what the converter writes itself from the "base.tga"
-// that the save left behind, run with the save's command.
+// that the save gave it, run with the save's command.
 #include <signal.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "HostWorld.h"
@@ -63,7 +60,8 @@ TEST_P(Saving, WritesWhatTheConverterWritesFromTheSameBase) {
     const std::string saved = files.File(c.fenk ? "saved.fenk" : "saved.tga");
     const std::string expected = files.File(c.fenk ? "expected.fenk" : "expected.tga");
     WritePicture(document, c.fileLayout);
-    std::vector<std::string> arguments = {c.fenk ? kFenkModule : kTgaModule, "save", document, saved, "--no-options"};
+    std::vector<std::string> arguments = {BaseKeepingModule(c.fenk ? kFenkModule : kTgaModule), "save", document, saved,
+                                          "--no-options"};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
     const TestSupport::ConverterResult run = RunHost(arguments);
     ASSERT_EQ(run.exitStatus, 0) << run.output << run.errors;
@@ -123,56 +121,30 @@ TEST_F(FailedSaves, WithoutADisplayTheOptionsDialogIsNotWaitedFor) {
     }
 }
 
-// A square picture of pseudo-random pixels, the slowest kind to compress.
-void WriteNoise(const std::string& path, int32_t side) {
-    CImage image;
-    ASSERT_TRUE(image.Create(RGB, side, side, 0, 0, 0, 0));
-    uint32_t state = 12345;
-    for (int32_t i = 0; i < GetImageByteSize(RGB, side, side); ++i) {
-        state = state * 1103515245u + 12345u;
-        image.pixels[i] = static_cast<uint8_t>(state >> 24);
-    }
-    ASSERT_TRUE(SaveImage(&image, path.c_str(), nullptr));
-}
-
-// The converter that compresses ETC1 for a save under `runtime`; 0 while there is none.
-pid_t EtcConverterUnder(const std::string& runtime) {
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        // Its size reads as 0, so the file is read to its end.
-        std::ifstream cmdline(entry.path() / "cmdline");
-        std::string words((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        std::replace(words.begin(), words.end(), '\0', ' ');
-        if (words.find("BW-VOQ-Orvik") != std::string::npos && words.find(" -f Etc1 ") != std::string::npos &&
-            words.find(runtime) != std::string::npos) {
-            return static_cast<pid_t>(std::stol(entry.path().filename().string()));
-        }
-    }
-    return 0;
-}
-
 // A save whose conversion fails where nobody can answer the converter's error
 // box (the memory display that the environment chose, which the converter
 // inherits) ends with the save's error rather than waiting for the box.
 TEST_F(FailedSaves, AConversionThatFailsOnTheMemoryDisplayEndsTheSave) {
     const std::string document = files.File("document.tga");
     const std::string saved = files.File("saved.tga");
-    WriteNoise(document, 1024);
+    const std::string converterId = modules.File("converter-id");
+    WritePicture(document, RGB);
+    // The real converter, told first to write into a folder that does not exist.
+    const std::string module = ModuleBesideConverter(
+        kTgaModule, "echo $$ > '" + converterId + "'; exec '" BWVOQ_CONVERTER "' -o '" + files.File("missing/out.tga") +
+                        "' \"$@\"");
     // The preview off, ETC1 (whose conversion shows the converter's window), OK.
-    auto host = StartHost({kTgaModule, "save", document, saved, "--dialog", "click 1007; click 1112; ok"}, "memory");
-    pid_t converter = 0;
-    ASSERT_TRUE(TestSupport::WaitUntil(
-        [&] { return (converter = EtcConverterUnder(runtime.Path())) != 0 || host->HasEnded(); }, 60.0));
-    ASSERT_NE(converter, 0) << "the save ended before its conversion was seen";
-    // With its folder taken away, the conversion cannot write its output.
-    for (const auto& folder : std::filesystem::directory_iterator(runtime.File("BW-VOQ-Orvik"))) {
-        std::filesystem::rename(folder.path(), runtime.File("moved"));
-    }
-    const bool ended = TestSupport::WaitUntil([&] { return host->HasEnded(); }, 60.0);
-    if (!ended) kill(converter, SIGKILL);  // a box that nobody closes holds the converter
+    TestSupport::RunningProgram host(BWVOQ_EDITOR_HOST,
+                                     {module, "save", document, saved, "--dialog", "click 1007; click 1112; ok"}, "",
+                                     "", HostEnvironment({{"BWVOQ_DISPLAY", "memory"}}));
+    const bool ended = TestSupport::WaitUntil([&] { return host.HasEnded(); }, 60.0);
+    // A box that nobody closes would hold the converter for ever.
+    if (!ended) kill(std::stoi(TestSupport::ReadText(converterId)), SIGKILL);
     ASSERT_TRUE(ended) << "the save waits for the converter";
-    const TestSupport::ConverterResult run = host->Wait();
+    const TestSupport::ConverterResult run = host.Wait();
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(run.output, "result -30900\n");
+    EXPECT_TRUE(TestSupport::FileExists(converterId)) << "the save did not reach the converter";
     EXPECT_FALSE(TestSupport::FileExists(saved));
 }
 

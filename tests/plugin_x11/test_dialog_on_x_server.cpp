@@ -48,8 +48,9 @@ protected:
 
     // editor-host saving the document into `saved` on the X server, as a person runs it.
     std::future<TestSupport::ConverterResult> SaveOnServer(const std::string& saved) {
-        return std::async(std::launch::async, [this, saved] {
-            return TestSupport::RunProgram(BWVOQ_EDITOR_HOST, {kTgaModule, "save", document, saved}, "", "",
+        const std::string module = BaseKeepingModule(kTgaModule);
+        return std::async(std::launch::async, [this, module, saved] {
+            return TestSupport::RunProgram(BWVOQ_EDITOR_HOST, {module, "save", document, saved}, "", "",
                                            {{"XDG_RUNTIME_DIR", runtime.Path()},
                                             {"APPDATA", appData.Path()},
                                             {"BW_ETCWORKS", std::nullopt},

@@ -22,9 +22,8 @@ TEST_F(LostDisplay, TheOptionsDialogEndsAsCancelledAndTheHostGoesOn) {
     ImageLib::CImage image;
     ASSERT_TRUE(image.Create(ImageLib::RGB, 32, 32, 0, 0, 0, 0));
     ASSERT_TRUE(ImageLib::SaveImage(&image, document.c_str(), nullptr));
-    TestSupport::EnvironmentChanges environment = HostEnvironment("");
-    environment["DISPLAY"] = server.Display();
-    TestSupport::RunningProgram host(BWVOQ_EDITOR_HOST, {kTgaModule, "save", document, saved}, "", "", environment);
+    TestSupport::RunningProgram host(BWVOQ_EDITOR_HOST, {kTgaModule, "save", document, saved}, "", "",
+                                     HostEnvironment({{"DISPLAY", server.Display()}}));
     ASSERT_TRUE(TestSupport::WaitUntil([&] { return server.HasWindowNamed("Save Options"); }, 60.0))
         << "the dialog never showed";
     server.Kill();

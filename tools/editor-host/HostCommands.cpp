@@ -5,6 +5,7 @@
 
 #include "image/ImageFiles.h"
 #include "platform/Paths.h"
+#include "platform/ReplacementFiles.h"
 #include "tools/editor-host/HostSession.h"
 
 namespace EditorHost {
@@ -81,24 +82,19 @@ int RunSave(PluginEntry entry, MainWindow& window, const std::string& documentPa
     if (!LoadDocument(documentPath, request, document, error)) return HostFailure(error);
     window.ShowDocument(document);
 
-    std::string writtenPath;
-    Platform::FileHandle dataFork = Platform::CreateUniqueFileBeside(outputPath, writtenPath);
-    if (!dataFork.IsOpen()) return HostFailure("cannot write beside " + outputPath);
-    Platform::RemoveFileAtExit(writtenPath);
+    // OUT changes only when the save succeeds, and a killed host leaves nothing beside it.
+    Platform::ReplacementFile dataFork(outputPath.c_str());
+    if (!dataFork.File().IsOpen()) return HostFailure("cannot write beside " + outputPath);
     int16_t result = noErr;
     std::string scriptError;
     bool scriptDone = true;
     {
         DialogParent parent(window);
         HostSession session(entry, parent.Get());
-        result = session.Save(document, dataFork, runOptions);
+        result = session.Save(document, dataFork.File(), runOptions);
         if (script != nullptr && runOptions) scriptDone = script->Finish(scriptError);
     }
-    Platform::CloseFile(dataFork);
-    const bool replaced =
-        result == noErr && scriptDone && Platform::RenameFile(writtenPath.c_str(), outputPath.c_str());
-    if (!replaced) Platform::RemoveFile(writtenPath.c_str());
-    Platform::KeepFileAtExit(writtenPath);
+    const bool replaced = result == noErr && scriptDone && dataFork.Commit();
     if (!scriptDone) return HostFailure("dialog script: " + scriptError);
     if (result == noErr && !replaced) return HostFailure("cannot replace " + outputPath);
     return ReportResult(result);

@@ -1,0 +1,31 @@
+// The colour searches built for AVX-512, 16 lanes at a time.
+#include "etc1/ETC1ColourSearchBuilds.h"
+
+#if BWVOQ_X86_KERNELS
+
+#include <immintrin.h>
+
+#include <cstdint>
+
+#include "etc1/ETC1ColourSearchNearestCodes.h"
+#include "etc1/ETC1ModifierSearch.h"
+#include "image/ETC1BlockFormat.h"
+
+namespace ETC1Encoder {
+namespace {
+
+using ImageLib::ETC1ModifierTable;
+
+#define SWEEP_TARGET BWVOQ_AVX512
+#define SWEEP_WIDTH 16
+#include "etc1/ETC1ColourSearchKernel.inl"
+#undef SWEEP_TARGET
+#undef SWEEP_WIDTH
+
+}  // namespace
+
+constexpr ColourSearchKernel kColourSearchAvx512 = kKernel;
+
+}  // namespace ETC1Encoder
+
+#endif
