@@ -49,6 +49,9 @@ bool CProgressDlg::OnMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lPa
         case WM_PROGRESS_SETTEXT: result = OnSetText(wParam, lParam); return true;
         case WM_PROGRESS_SETRANGE: result = OnSetRange(wParam, lParam); return true;
         case WM_PROGRESS_SETPOS: result = OnSetPos(wParam, lParam); return true;
+        // Without a system menu nobody may close it: a close request from the
+        // window manager or another program leaves it shown; the run closes it.
+        case ui::WM_CLOSE: result = 0; return true;
         default: return false;
     }
 }

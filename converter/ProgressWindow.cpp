@@ -9,6 +9,7 @@
 
 std::atomic<ui::HWND> g_progressWindow = nullptr;
 std::atomic<CProgressDlg*> g_progressDialog = nullptr;
+std::atomic<ui::HWND> g_progressDialogWindow = nullptr;
 ProgressMailbox g_progressMailbox;
 
 namespace {
@@ -123,6 +124,7 @@ int ProgressThread(ui::HINSTANCE instance) {
     }
     dialog->SendMessage(WM_PROGRESS_SETRANGE, 0, 100);
     dialog->ShowWindow(ui::SW_SHOWNORMAL);
+    g_progressDialogWindow = dialog->GetSafeHwnd();
     g_progressDialog = dialog;
     AnnounceStart(StartState::Shown);
 
@@ -147,6 +149,7 @@ ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam
             return 0;
         case ui::WM_CLOSE:
             g_progressDialog = nullptr;
+            g_progressDialogWindow = nullptr;
             g_progressWindow = nullptr;
             g_progressMailbox.Reset();  // the next window starts with an empty box
             ui::DestroyWindow(window);

@@ -16,6 +16,11 @@ inline constexpr const char kProgressWindowTitle[] = "BWOrvikForVOQ";
 extern std::atomic<ui::HWND> g_progressWindow;
 // The dialog: set once it is made, set up and shown; cleared on WM_CLOSE.
 extern std::atomic<CProgressDlg*> g_progressDialog;
+// The dialog's window, set and cleared with g_progressDialog. Other threads
+// reach the dialog through it: a display that goes away closes the windows on
+// the progress thread at any moment, and the dialog object goes with its window,
+// while a handle that names no window any more is safe to use.
+extern std::atomic<ui::HWND> g_progressDialogWindow;
 
 // Progress lines on their way to the dialog.
 extern ProgressMailbox g_progressMailbox;

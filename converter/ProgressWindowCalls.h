@@ -13,7 +13,8 @@ struct ProgressWindowCalls {
     // Puts the conversion line in the dialog's caption.
     void (*setCaption)(const char* caption);
     // Shows a message on the dialog by its level; false while no dialog is
-    // shown, and the message is the console's.
+    // shown or when its box could not be shown or read, and the message is
+    // the console's.
     bool (*show)(MessageLevel level, MessageText& text);
     // Tells the window of a progress line that still waits to be shown: the
     // encoder has finished a level, and the next line may be long in coming.

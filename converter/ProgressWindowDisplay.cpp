@@ -10,26 +10,24 @@ namespace {
 bool StartWindow() { return StartProgressWindow() != nullptr; }
 
 void SetCaption(const char* caption) {
-    if (CProgressDlg* dialog = g_progressDialog.load()) ui::SetWindowText(dialog->GetSafeHwnd(), caption);
+    if (ui::HWND dialog = g_progressDialogWindow.load()) ui::SetWindowText(dialog, caption);
 }
 
 void TellOfMail() { ui::PostMessage(g_progressWindow.load(), WM_PROGRESS_MAIL, 0, 0); }
 
 bool ShowOnDialog(MessageLevel level, MessageText& text) {
-    CProgressDlg* dialog = g_progressDialog.load();
-    if (dialog == nullptr) return false;
-    ui::HWND window = dialog->GetSafeHwnd();
+    ui::HWND window = g_progressDialogWindow.load();
+    if (window == nullptr) return false;
     switch (static_cast<uint32_t>(level)) {
         case static_cast<uint32_t>(MessageLevel::Status):
             g_progressMailbox.DropText();  // an older progress line must not cover this one
             ui::SendMessage(window, WM_PROGRESS_SETTEXT, reinterpret_cast<ui::WPARAM>(text), 0);
             break;
+        // A box that nobody could read leaves its message to the console.
         case static_cast<uint32_t>(MessageLevel::Information):
-            ui::MessageBox(window, text, "Information", ui::MB_ICONINFORMATION | ui::MB_OK);
-            break;
+            return ui::MessageBox(window, text, "Information", ui::MB_ICONINFORMATION | ui::MB_OK) != 0;
         case static_cast<uint32_t>(MessageLevel::Error):
-            ui::MessageBox(window, text, "Error", ui::MB_ICONEXCLAMATION | ui::MB_OK);
-            break;
+            return ui::MessageBox(window, text, "Error", ui::MB_ICONEXCLAMATION | ui::MB_OK) != 0;
         case static_cast<uint32_t>(MessageLevel::Progress):
             // The encoder reports every block near the end of a level: the
             // conversion leaves each line and goes on, and the window shows

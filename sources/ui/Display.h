@@ -43,6 +43,11 @@ struct NativeWindowTraits {
     bool topmost = false;    // kept above the other windows
     bool resizable = false;  // false: the size is fixed
     SIZE minimum;            // smallest window size when resizable (0: no limit)
+    // What the window's title bar offers a person: a close command (its
+    // system menu), and minimise and maximise boxes.
+    bool closable = true;
+    bool minimizable = true;
+    bool maximizable = true;
 };
 
 // A composed picture of a whole window: frame and client area, 0xAARRGGBB pixels
@@ -99,6 +104,9 @@ public:
     virtual bool NextEvent(DisplayEvent& event) = 0;
     // Returns after timeoutMilliseconds at the latest (below 0: no limit).
     virtual void WaitForEvents(const Platform::WakeSignal& wake, int timeoutMilliseconds) = 0;
+    // True once the connection to the display has broken (the server went away
+    // or killed it); it shows nothing and reports nothing from then on.
+    virtual bool Lost() const { return false; }
 };
 
 }  // namespace ui

@@ -14,6 +14,7 @@ namespace {
 
 std::mutex g_choiceLock;
 DisplayKind g_choice = DisplayKind::Undecided;
+bool g_memoryFromEnvironment = false;
 
 // Decides on the first thread that needs a display; an X11 connection opened to
 // find out is kept by that thread.
@@ -21,6 +22,7 @@ std::unique_ptr<DisplayConnection> Decide() {
     const char* wanted = Platform::GetEnvironmentValue("BWVOQ_DISPLAY");
     if (wanted && std::strcmp(wanted, "memory") == 0) {
         g_choice = DisplayKind::Memory;
+        g_memoryFromEnvironment = true;
         return nullptr;
     }
     std::unique_ptr<DisplayConnection> connection = OpenX11Connection();
@@ -39,6 +41,11 @@ bool UseMemoryDisplay() {
 DisplayKind ChosenDisplay() {
     std::lock_guard<std::mutex> guard(g_choiceLock);
     return g_choice;
+}
+
+bool SomeoneCanAnswer() {
+    std::lock_guard<std::mutex> guard(g_choiceLock);
+    return !(g_choice == DisplayKind::Memory && g_memoryFromEnvironment);
 }
 
 DisplayConnection* ConnectionOf(ThreadQueue& queue) {

@@ -12,6 +12,10 @@ struct ThreadQueue;
 enum class DisplayKind { Undecided, Memory, X11, None };
 
 DisplayKind ChosenDisplay();
+// False on the memory display that BWVOQ_DISPLAY chose: nothing in the process
+// plays it, so a window there that waits for an answer would wait for ever.
+// (A program that chooses it itself, a test or a dialog script, plays it.)
+bool SomeoneCanAnswer();
 // The calling thread's connection, opened on first use; null without a display.
 DisplayConnection* ConnectionOf(ThreadQueue& queue);
 

@@ -8,6 +8,7 @@
 #include "ui/ControlSupport.h"
 #include "ui/Controls.h"
 #include "ui/DialogManager.h"
+#include "ui/DisplayChoice.h"
 #include "ui/Dialogs.h"
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
@@ -15,6 +16,7 @@
 #include "ui/Styles.h"
 #include "ui/System.h"
 #include "ui/TextDrawing.h"
+#include "ui/ThreadQueues.h"
 #include "ui/Windows.h"
 
 namespace ui {
@@ -100,6 +102,7 @@ void Place(HWND box, HWND owner) {
 }  // namespace
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
+    if (!ConnectionOf(CurrentQueue()) || !SomeoneCanAnswer()) return 0;
     const std::string shown = text ? text : "";
     const std::vector<std::string> lines = LinesOf(shown);
     int widest = 0;
@@ -122,7 +125,8 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     if (!box) return 0;
     Place(box, owner);
     RunModalDialog(box);
-    return IDOK;
+    // A display that went away closed the box before anybody read it.
+    return ConnectionOf(CurrentQueue()) ? IDOK : 0;
 }
 
 }  // namespace ui

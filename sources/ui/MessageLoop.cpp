@@ -55,11 +55,35 @@ bool TakePaint(ThreadQueue& queue, MSG& message) {
     return false;
 }
 
+// A display whose connection broke shows nothing any more: the thread goes on
+// as one without a display, and its windows are asked to close as if their
+// person had, so that modal loops end rather than wait for input that cannot come.
+void ForgetLostDisplay(ThreadQueue& queue) {
+    std::vector<HWND> shown;
+    {
+        WindowGuard guard(WindowLock());
+        for (HWND window : TopLevelOrder()) {
+            WindowObject* object = FindWindowObject(window);
+            if (object->queue.get() != &queue) continue;
+            object->native = 0;
+            shown.push_back(window);
+        }
+    }
+    queue.connection.reset();
+    for (HWND window : shown) PostMessage(window, WM_CLOSE, 0, 0);
+}
+
 // One event at a time, and only when the messages of the one before are all
 // handled: keys then go to the focus that the earlier keys left.
 bool PumpDisplayEvent(ThreadQueue& queue) {
     DisplayEvent event;
-    if (!queue.connection || !queue.connection->NextEvent(event)) return false;
+    if (!queue.connection) return false;
+    const bool got = queue.connection->NextEvent(event);
+    if (queue.connection->Lost()) {
+        ForgetLostDisplay(queue);
+        return true;
+    }
+    if (!got) return false;
     HandleDisplayEvent(queue, event);
     return true;
 }

@@ -46,6 +46,10 @@ NativeWindowTraits TraitsOf(const WindowObject& window) {
     traits.topmost = (window.exStyle & WS_EX_TOPMOST) != 0;
     traits.resizable = (window.style & WS_THICKFRAME) != 0;
     traits.minimum = window.minimumTrack;
+    // The boxes come with the system menu, as the close command does.
+    traits.closable = (window.style & WS_SYSMENU) != 0;
+    traits.minimizable = traits.closable && (window.style & WS_MINIMIZEBOX) != 0;
+    traits.maximizable = traits.closable && (window.style & WS_MAXIMIZEBOX) != 0;
     return traits;
 }
 

@@ -1,11 +1,14 @@
 // Saving documents through editor-host, a module and the real converter: the
 // file written equals what the converter writes itself from the "base.tga"
 // that the save gave it, run with the save's command.
+#include <signal.h>
+
 #include <algorithm>
 #include <string>
 
 #include "HostWorld.h"
 #include "image/ImageFiles.h"
+#include "support/Waiting.h"
 
 namespace HostTests {
 namespace {
@@ -116,6 +119,33 @@ TEST_F(FailedSaves, WithoutADisplayTheOptionsDialogIsNotWaitedFor) {
         EXPECT_NE(run.errors.find("nobody can answer the dialog"), std::string::npos) << run.errors;
         EXPECT_FALSE(TestSupport::FileExists(files.File("saved.tga")));
     }
+}
+
+// A save whose conversion fails where nobody can answer the converter's error
+// box (the memory display that the environment chose, which the converter
+// inherits) ends with the save's error rather than waiting for the box.
+TEST_F(FailedSaves, AConversionThatFailsOnTheMemoryDisplayEndsTheSave) {
+    const std::string document = files.File("document.tga");
+    const std::string saved = files.File("saved.tga");
+    const std::string converterId = modules.File("converter-id");
+    WritePicture(document, RGB);
+    // The real converter, told first to write into a folder that does not exist.
+    const std::string module = ModuleBesideConverter(
+        kTgaModule, "echo $$ > '" + converterId + "'; exec '" BWVOQ_CONVERTER "' -o '" + files.File("missing/out.tga") +
+                        "' \"$@\"");
+    // The preview off, ETC1 (whose conversion shows the converter's window), OK.
+    TestSupport::RunningProgram host(BWVOQ_EDITOR_HOST,
+                                     {module, "save", document, saved, "--dialog", "click 1007; click 1112; ok"}, "",
+                                     "", HostEnvironment({{"BWVOQ_DISPLAY", "memory"}}));
+    const bool ended = TestSupport::WaitUntil([&] { return host.HasEnded(); }, 60.0);
+    // A box that nobody closes would hold the converter for ever.
+    if (!ended) kill(std::stoi(TestSupport::ReadText(converterId)), SIGKILL);
+    ASSERT_TRUE(ended) << "the save waits for the converter";
+    const TestSupport::ConverterResult run = host.Wait();
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_EQ(run.output, "result -30900\n");
+    EXPECT_TRUE(TestSupport::FileExists(converterId)) << "the save did not reach the converter";
+    EXPECT_FALSE(TestSupport::FileExists(saved));
 }
 
 TEST_F(FailedSaves, TheIndexedModeNeedsAnIndexedFile) {

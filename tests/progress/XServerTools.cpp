@@ -1,8 +1,6 @@
 #include "progress/XServerTools.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "support/ConverterRun.h"
@@ -30,15 +28,6 @@ bool Activate(uint64_t window) { return Xdotool({"windowactivate", "--sync", std
 
 bool PressKey(uint64_t window, const std::string& key) {
     return Xdotool({"windowactivate", "--sync", std::to_string(window), "key", key});
-}
-
-bool WaitUntil(const std::function<bool()>& condition, double seconds) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 }  // namespace ProgressTests

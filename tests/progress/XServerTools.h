@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "support/Waiting.h"
+
 namespace ProgressTests {
 
 // True when DISPLAY names a server (scripts/test starts one with a window manager).
@@ -21,7 +23,6 @@ bool Activate(uint64_t window);
 // name such as "Return") on it.
 bool PressKey(uint64_t window, const std::string& key);
 
-// Checks `condition` every 20 ms until it holds (true) or `seconds` have passed (false).
-bool WaitUntil(const std::function<bool()>& condition, double seconds);
+using TestSupport::WaitUntil;
 
 }  // namespace ProgressTests

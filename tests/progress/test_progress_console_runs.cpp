@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "progress/NoiseImage.h"
+#include "progress/XServerTools.h"
 #include "support/ConverterRun.h"
 #include "support/TestFiles.h"
 
@@ -68,6 +69,20 @@ TEST(ProgressRuns, WindowRunWithoutTheModulePrintsAndWritesWhatThePlainRunDoes) 
     EXPECT_EQ(withWindow.output, without.output);
     EXPECT_EQ(withWindow.errors, without.errors);
     EXPECT_EQ(ReadBytes(files.output), plainTexture);
+}
+
+// On the memory display that the environment chose nobody can close a box: a
+// failed run's error goes to the console, and the run ends with its code.
+TEST(ProgressRuns, AFailedWindowRunOnTheMemoryDisplayEndsWithItsErrorOnTheConsole) {
+    ProgressTests::NoiseRun files(64, "missing/out.voq");
+    EnvironmentChanges environment = files.Environment();
+    environment["BWVOQ_DISPLAY"] = "memory";
+    TestSupport::RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", environment);
+    ASSERT_TRUE(ProgressTests::WaitUntil([&] { return run.HasEnded(); }, 60.0)) << "the run waits for a box";
+    ConverterResult result = run.Wait();
+    EXPECT_EQ(result.exitStatus, 255);
+    EXPECT_NE(result.output.find("not support (" + files.output + ")\n"), std::string::npos) << result.output;
+    EXPECT_FALSE(TestSupport::FileExists(files.output));
 }
 
 }  // namespace

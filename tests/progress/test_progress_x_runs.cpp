@@ -1,6 +1,7 @@
 // "-n" runs through the real binary under the X server: the progress window
 // stands above every other window at the bottom-right of the work area while
-// ETC1 is compressed, and an error waits for its box's OK.
+// ETC1 is compressed, an error waits for its box's OK, and a run outlives its
+// server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "progress/NoiseImage.h"
 #include "progress/XServerTools.h"
 #include "support/ConverterRun.h"
+#include "support/PrivateXServer.h"
 #include "ui/WindowSystem.h"
 #include "ui/x11/probe/X11Probe.h"
 
@@ -56,6 +58,12 @@ protected:
         return window;
     }
 
+    // The dialog of the run with these files, once it is shown; 0 when it never is.
+    uint64_t WaitForDialog(const NoiseRun& files) {
+        dialogTitle_ = files.ShownTitle();
+        return WaitForWindow(dialogTitle_, kPatience);
+    }
+
     // The window's place in the stacking order, bottom first; -1 when absent.
     int StackIndex(uint64_t window) {
         std::vector<uint64_t> stacking = probe_->Stacking();
@@ -83,8 +91,7 @@ protected:
 TEST_F(ProgressWindowOnXServer, StandsAboveAtTheBottomRightWhileCompressingAndGoesAtTheEnd) {
     NoiseRun files(kWatchableSide);
     RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", files.Environment());
-    dialogTitle_ = files.ShownTitle();
-    uint64_t dialog = WaitForWindow(dialogTitle_, kPatience);
+    uint64_t dialog = WaitForDialog(files);
     ASSERT_NE(dialog, 0u) << "no window titled with the conversion line";
 
     // The client area is template 101's; the window system's window rectangle
@@ -136,6 +143,27 @@ TEST_F(ProgressWindowOnXServer, StandsAboveAtTheBottomRightWhileCompressingAndGo
     EXPECT_EQ(ReadBytes(files.output), ReadBytes(plain.output)) << "the window changed the texture";
 }
 
+// Without a system menu the dialog offers a person nothing but moving it, and
+// a close request, through the window manager or straight to the window,
+// leaves it shown for the rest of the run.
+TEST_F(ProgressWindowOnXServer, OffersNoCloseAndOutlastsCloseRequests) {
+    NoiseRun files(kWatchableSide);
+    RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", files.Environment());
+    uint64_t dialog = WaitForDialog(files);
+    ASSERT_NE(dialog, 0u) << "no window titled with the conversion line";
+    // Functions: move only. Decorations: border and title, no menu and no boxes.
+    EXPECT_EQ(probe_->MotifHints(dialog), (std::vector<unsigned long>{3, 4, 10, 0, 0}));
+
+    probe_->RequestClose(dialog);
+    probe_->SendDeleteWindow(dialog);
+    EXPECT_FALSE(WaitUntil([&] { return probe_->FindManaged(dialogTitle_) == 0; }, 1.0))
+        << "a close request took the progress window away";
+    EXPECT_FALSE(run.HasEnded()) << "the conversion ended before the window could be looked at";
+    ConverterResult result = run.Wait();
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(result.output, "\n\n");
+}
+
 TEST_F(ProgressWindowOnXServer, ErrorWaitsForItsBoxToBeClosed) {
     NoiseRun files(64, "missing/out.voq");
     RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", files.Environment());
@@ -152,6 +180,34 @@ TEST_F(ProgressWindowOnXServer, ErrorWaitsForItsBoxToBeClosed) {
     ConverterResult result = run.Wait();
     EXPECT_EQ(result.exitStatus, 255);
     EXPECT_EQ(result.output, "\n");
+}
+
+// The X server goes away mid-run (a server of the test's own): the window's
+// thread outlives the broken connection, and the run finishes on the console
+// with the texture that a run without "-n" writes.
+TEST(LostDisplay, AWindowRunWhoseServerDiesFinishesAsAConsoleRun) {
+    TestSupport::PrivateXServer server;
+    ASSERT_FALSE(server.Display().empty()) << "no X server of the test's own";
+    NoiseRun files(kWatchableSide);
+    TestSupport::EnvironmentChanges environment = files.Environment();
+    environment["DISPLAY"] = server.Display();
+    RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", environment);
+    ASSERT_TRUE(WaitUntil([&] { return server.HasWindowNamed("noise\\.voq"); }, kPatience))
+        << "the progress window never showed";
+    ASSERT_FALSE(run.HasEnded()) << "the run ended before its server could be taken away";
+    server.Kill();
+
+    ASSERT_TRUE(WaitUntil([&] { return run.HasEnded(); }, kPatience)) << "the run did not end without its server";
+    ConverterResult result = run.Wait();
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    // What the window did not show is the console's: the rest of the progress.
+    EXPECT_NE(result.output.find(" finished."), std::string::npos);
+
+    NoiseRun plain(kWatchableSide);
+    ConverterResult without = RunConverter({"-i", files.input, "-o", plain.output, "-f", "ETC1", "-e", "Slow"}, "", "",
+                                           plain.Environment());
+    ASSERT_EQ(without.exitStatus, 0);
+    EXPECT_EQ(ReadBytes(files.output), ReadBytes(plain.output)) << "the lost window changed the texture";
 }
 
 }  // namespace

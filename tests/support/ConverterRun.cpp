@@ -90,6 +90,8 @@ bool RunningProgram::WaitForOutput(const std::string& text, std::chrono::millise
     return false;
 }
 
+std::string RunningProgram::OutputSoFar() const { return ReadText(streams_->output); }
+
 bool RunningProgram::HasEnded() const {
     if (child_ < 0) return true;
     // Only an ended child fills in its pid; it is left to Wait to reap.

@@ -82,6 +82,41 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+struct MotifCase {
+    const char* name;
+    DWORD style;
+    std::vector<unsigned long> hints;  // none: the window manager's own choice stands
+};
+
+void PrintTo(const MotifCase& motifCase, std::ostream* out) { *out << motifCase.name; }
+
+// What a window's styles offer a person reaches the window manager as Motif
+// hints: functions move 4, resize 2, close 32, minimise 8, maximise 16;
+// decorations border 2, resize handle 4, title 8, menu 16, boxes 32 and 64.
+class MotifHintKinds : public X11Test::XServerParamTest<MotifCase> {};
+
+TEST_P(MotifHintKinds, TellWhatTheStylesOffer) {
+    const MotifCase& motifCase = GetParam();
+    HWND window = CreateTopLevel(motifCase.name, motifCase.style, 0, RECT{100, 120, 400, 260});
+    ASSERT_NE(window, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    const uint64_t shown = WaitForManaged(probe, window, motifCase.name);
+    ASSERT_NE(shown, 0u) << "the window manager never took the window";
+    EXPECT_EQ(probe.MotifHints(shown), motifCase.hints);
+    DestroyWindow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MotifHintKinds,
+    testing::Values(MotifCase{"Main_window", WS_OVERLAPPEDWINDOW, {}},
+                    MotifCase{"Message_box", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, {3, 36, 26, 0, 0}},
+                    MotifCase{"Sizable_dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, {3, 38, 30, 0, 0}},
+                    MotifCase{"Without_system_menu", WS_POPUP | WS_CAPTION | DS_MODALFRAME, {3, 4, 10, 0, 0}},
+                    MotifCase{"Boxes_without_system_menu", WS_POPUP | WS_CAPTION | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+                              {3, 4, 10, 0, 0}},
+                    MotifCase{"Without_title_bar", WS_POPUP, {3, 4, 0, 0, 0}}),
+    [](const testing::TestParamInfo<MotifCase>& info) { return info.param.name; });
+
 constexpr POINT kSmallest{320, 240};
 
 LRESULT LimitedProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

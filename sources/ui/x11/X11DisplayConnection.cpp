@@ -3,6 +3,7 @@
 #include <X11/cursorfont.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "ui/x11/X11Connection.h"
@@ -22,8 +23,38 @@ std::string TitleShown(const std::string& caption) {
     return title;
 }
 
-// _MOTIF_WM_HINTS: flags (decorations given), functions, decorations (none), input mode, status.
-constexpr std::array<unsigned long, 5> kNoDecorations{2, 0, 0, 0, 0};
+// _MOTIF_WM_HINTS: flags, functions, decorations, input mode, status.
+using MotifHints = std::array<unsigned long, 5>;
+constexpr unsigned long kMotifFunctionsGiven = 1;
+constexpr unsigned long kMotifDecorationsGiven = 2;
+enum MotifFunction : unsigned long { kResize = 2, kMove = 4, kMinimize = 8, kMaximize = 16, kClose = 32 };
+enum MotifDecoration : unsigned long {
+    kBorder = 2,
+    kResizeHandle = 4,
+    kTitle = 8,
+    kMenu = 16,
+    kMinimizeBox = 32,
+    kMaximizeBox = 64,
+};
+
+// What the window manager may offer a person, as the window's styles say; none
+// when a framed window has every box, and the window manager's own choice stands.
+// A window without a title bar gets no decorations from it.
+std::optional<MotifHints> MotifHintsOf(const NativeWindowTraits& traits, bool decorated) {
+    if (decorated && traits.closable && traits.minimizable && traits.maximizable) return std::nullopt;
+    unsigned long functions = kMove;
+    unsigned long decorations = decorated ? kBorder | kTitle : 0;
+    const auto offer = [&](bool offered, unsigned long function, unsigned long decoration) {
+        if (!offered) return;
+        functions |= function;
+        if (decorated) decorations |= decoration;
+    };
+    offer(traits.resizable, kResize, kResizeHandle);
+    offer(traits.closable, kClose, kMenu);
+    offer(traits.minimizable, kMinimize, kMinimizeBox);
+    offer(traits.maximizable, kMaximize, kMaximizeBox);
+    return MotifHints{kMotifFunctionsGiven | kMotifDecorationsGiven, functions, decorations, 0, 0};
+}
 
 constexpr LONG Width(const RECT& rect) { return rect.right - rect.left; }
 constexpr LONG Height(const RECT& rect) { return rect.bottom - rect.top; }
@@ -51,16 +82,23 @@ X11DisplayConnection::X11DisplayConnection(::Display* display)
     : display_(display),
       screen_(DefaultScreen(display)),
       root_(RootWindow(display, screen_)),
-      gc_(XCreateGC(display, root_, 0, nullptr)),
-      atoms_(display) {}
+      gc_(DefaultGC(display, screen_)),
+      atoms_(display) {
+    XSetIOErrorExitHandler(display_, MarkLost, this);
+}
 
 X11DisplayConnection::~X11DisplayConnection() {
-    for (const auto& [window, state] : windows_) XDestroyWindow(display_, window);
-    for (::Cursor cursor : cursors_) {
-        if (cursor) XFreeCursor(display_, cursor);
+    if (!lost_) {
+        for (const auto& [window, state] : windows_) XDestroyWindow(display_, window);
+        for (::Cursor cursor : cursors_) {
+            if (cursor) XFreeCursor(display_, cursor);
+        }
     }
-    XFreeGC(display_, gc_);
-    XCloseDisplay(display_);
+    XCloseDisplay(display_);  // on a broken connection it only frees what Xlib holds
+}
+
+void X11DisplayConnection::MarkLost(::Display*, void* connection) {
+    static_cast<X11DisplayConnection*>(connection)->lost_ = true;
 }
 
 SIZE X11DisplayConnection::ScreenSize() {
@@ -70,24 +108,25 @@ SIZE X11DisplayConnection::ScreenSize() {
 // The window manager publishes one work area per desktop; without one the
 // whole screen is the work area.
 RECT X11DisplayConnection::WorkArea() {
+    const SIZE screen = ScreenSize();
+    const RECT wholeScreen{0, 0, screen.cx, screen.cy};
+    if (lost_) return wholeScreen;
     const auto areas = ReadLongs(display_, root_, atoms_[AtomId::NetWorkArea], XA_CARDINAL);
     const auto desktop = ReadLongs(display_, root_, atoms_[AtomId::NetCurrentDesktop], XA_CARDINAL);
     const size_t first = desktop.empty() ? 0 : 4 * desktop[0];
-    if (first + 4 <= areas.size()) {
-        const auto x = static_cast<LONG>(areas[first]);
-        const auto y = static_cast<LONG>(areas[first + 1]);
-        return RECT{x, y, x + static_cast<LONG>(areas[first + 2]), y + static_cast<LONG>(areas[first + 3])};
-    }
-    const SIZE screen = ScreenSize();
-    return RECT{0, 0, screen.cx, screen.cy};
+    if (first + 4 > areas.size()) return wholeScreen;
+    const auto x = static_cast<LONG>(areas[first]);
+    const auto y = static_cast<LONG>(areas[first + 1]);
+    return RECT{x, y, x + static_cast<LONG>(areas[first + 2]), y + static_cast<LONG>(areas[first + 3])};
 }
 
 X11DisplayConnection::WindowState* X11DisplayConnection::Find(NativeWindow window) {
     const auto found = windows_.find(window);
-    return found == windows_.end() ? nullptr : &found->second;
+    return found == windows_.end() || lost_ ? nullptr : &found->second;
 }
 
 NativeWindow X11DisplayConnection::CreateNativeWindow(const NativeWindowTraits& traits) {
+    if (lost_) return 0;
     WindowState state;
     state.decorated = HasTitleBar(traits);
     state.size = XWindowSize(traits, state.decorated);
@@ -117,9 +156,6 @@ NativeWindow X11DisplayConnection::CreateNativeWindow(const NativeWindowTraits& 
     std::copy(std::begin(kWindowClassName), std::end(kWindowClassName), className);
     XClassHint windowClass{className, className};
     XSetClassHint(display_, window, &windowClass);
-    if (!state.decorated) {
-        WriteLongs(display_, window, atoms_[AtomId::MotifWmHints], atoms_[AtomId::MotifWmHints], kNoDecorations);
-    }
     WindowState& stored = windows_[window] = state;
     ApplyTraits(window, stored, traits);
     XFlush(display_);
@@ -127,7 +163,7 @@ NativeWindow X11DisplayConnection::CreateNativeWindow(const NativeWindowTraits& 
 }
 
 void X11DisplayConnection::DestroyNativeWindow(NativeWindow window) {
-    if (!windows_.erase(window)) return;
+    if (!windows_.erase(window) || lost_) return;
     XDestroyWindow(display_, window);
     std::erase_if(pending_, [window](const DisplayEvent& event) { return event.window == window; });
     XFlush(display_);
@@ -158,6 +194,7 @@ void X11DisplayConnection::ApplyTraits(Window window, WindowState& state, const 
     const unsigned long types[] = {atoms_[type]};
     WriteLongs(display_, window, atoms_[AtomId::NetWmWindowType], XA_ATOM, types);
     SetTopmost(window, state, traits.topmost);
+    WriteMotifHints(window, MotifHintsOf(traits, state.decorated));
 
     const POINT origin{traits.frame.left, traits.frame.top};
     const SIZE size = XWindowSize(traits, state.decorated);
@@ -211,6 +248,15 @@ void X11DisplayConnection::SetTopmost(Window window, WindowState& state, bool to
         XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     }
     state.topmost = topmost;
+}
+
+void X11DisplayConnection::WriteMotifHints(Window window, const std::optional<MotifHints>& hints) {
+    const Atom property = atoms_[AtomId::MotifWmHints];
+    if (hints) {
+        WriteLongs(display_, window, property, property, *hints);
+    } else {
+        XDeleteProperty(display_, window, property);
+    }
 }
 
 void X11DisplayConnection::WriteTopmostState(Window window, bool topmost) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "ui/Display.h"
 #include "ui/x11/X11Atoms.h"
@@ -39,6 +40,7 @@ public:
     void SetNativeIcon(NativeWindow window, std::span<const IconImage> images) override;
     bool NextEvent(DisplayEvent& event) override;
     void WaitForEvents(const Platform::WakeSignal& wake, int timeoutMilliseconds) override;
+    bool Lost() const override { return lost_; }
 
 private:
     struct WindowState {
@@ -56,11 +58,15 @@ private:
         POINT serverOffset;
     };
 
+    // Xlib's I/O error exit handler: the display is marked lost rather than the process ended.
+    static void MarkLost(::Display* display, void* connection);
+    // The window's state while the connection stands; null for no such window or a lost connection.
     WindowState* Find(NativeWindow window);
     void ApplyTraits(Window window, WindowState& state, const NativeWindowTraits& traits);
     void SetSizeHints(Window window, const WindowState& state, const NativeWindowTraits& traits);
     void SetTopmost(Window window, WindowState& state, bool topmost);
     void WriteTopmostState(Window window, bool topmost);
+    void WriteMotifHints(Window window, const std::optional<std::array<unsigned long, 5>>& hints);
     void Translate(const XEvent& event);
     void TranslateConfigure(const XConfigureEvent& event, WindowState& state);
     void TranslateKey(XKeyEvent event);
@@ -70,11 +76,14 @@ private:
     ::Display* display_;
     int screen_;
     Window root_;
-    GC gc_;
+    GC gc_;  // the screen's own: XCloseDisplay frees it, also after a broken connection
     X11Atoms atoms_;
     std::map<NativeWindow, WindowState> windows_;
     std::array<::Cursor, 2> cursors_{};  // by CursorShape, made on first use
     std::deque<DisplayEvent> pending_;   // translated, not yet taken
+    // Set inside the Xlib call that found the connection broken; the display
+    // takes no more calls then, but XCloseDisplay's.
+    bool lost_ = false;
 };
 
 }  // namespace ui

@@ -7,7 +7,7 @@
 namespace ui {
 
 bool X11DisplayConnection::NextEvent(DisplayEvent& event) {
-    while (pending_.empty() && XPending(display_) > 0) {
+    while (!lost_ && pending_.empty() && XPending(display_) > 0) {
         XEvent next;
         XNextEvent(display_, &next);
         Translate(next);
@@ -21,6 +21,7 @@ bool X11DisplayConnection::NextEvent(DisplayEvent& event) {
 // Xlib may hold events it has read already while waiting for a reply; those
 // leave nothing to read on the connection, so they are looked for first.
 void X11DisplayConnection::WaitForEvents(const Platform::WakeSignal& wake, int timeoutMilliseconds) {
+    if (lost_) return;
     XFlush(display_);
     if (!pending_.empty() || XEventsQueued(display_, QueuedAlready) > 0) return;
     const int descriptors[] = {ConnectionNumber(display_), wake.Descriptor()};

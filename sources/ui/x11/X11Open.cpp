@@ -26,6 +26,11 @@ struct PendingOpen {
 // handler would.
 int IgnoreError(::Display*, XErrorEvent*) { return 0; }
 
+// A broken connection must not end the process either, as Xlib's own handler
+// would: each connection's exit handler marks it lost, and the window system
+// goes on without that display.
+int ContinueAfterBrokenConnection(::Display*) { return 0; }
+
 bool TakesOurPixels(::Display* display) {
     const int screen = DefaultScreen(display);
     const Visual* visual = DefaultVisual(display, screen);
@@ -72,7 +77,10 @@ bool TakesOurPixels(::Display* display) {
     const char* name = Platform::GetEnvironmentValue("DISPLAY");
     if (!name || !*name) return nullptr;
     static std::once_flag handlerSet;
-    std::call_once(handlerSet, [] { XSetErrorHandler(IgnoreError); });
+    std::call_once(handlerSet, [] {
+        XSetErrorHandler(IgnoreError);
+        XSetIOErrorHandler(ContinueAfterBrokenConnection);
+    });
     ::Display* display = OpenWithin(name, limit);
     if (display && !TakesOurPixels(display)) {
         XCloseDisplay(display);

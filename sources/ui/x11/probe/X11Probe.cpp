@@ -110,6 +110,11 @@ std::vector<unsigned long> X11Probe::Icon(uint64_t window) {
     return connection_->Longs(window, AtomId::NetWmIcon, XA_CARDINAL);
 }
 
+std::vector<unsigned long> X11Probe::MotifHints(uint64_t window) {
+    const Atom hints = connection_->atoms[AtomId::MotifWmHints];
+    return ReadLongs(connection_->display, window, hints, hints);
+}
+
 RECT X11Probe::Client(uint64_t window) {
     XWindowAttributes attributes{};
     int x = 0;
@@ -180,6 +185,18 @@ void X11Probe::RequestClose(uint64_t window) {
     request.xclient.data.l[1] = 1;  // from a normal application
     XSendEvent(connection_->display, connection_->root, False, SubstructureRedirectMask | SubstructureNotifyMask,
                &request);
+    XFlush(connection_->display);
+}
+
+void X11Probe::SendDeleteWindow(uint64_t window) {
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = window;
+    request.xclient.message_type = connection_->atoms[AtomId::WmProtocols];
+    request.xclient.format = 32;
+    request.xclient.data.l[0] = static_cast<long>(connection_->atoms[AtomId::WmDeleteWindow]);
+    request.xclient.data.l[1] = CurrentTime;
+    XSendEvent(connection_->display, window, False, NoEventMask, &request);
     XFlush(connection_->display);
 }
 

@@ -48,6 +48,8 @@ public:
     uint64_t TransientFor(uint64_t window);
     SizeLimits Limits(uint64_t window);
     std::vector<unsigned long> Icon(uint64_t window);  // _NET_WM_ICON as stored
+    // _MOTIF_WM_HINTS as stored (flags, functions, decorations, input mode, status); empty when absent.
+    std::vector<unsigned long> MotifHints(uint64_t window);
 
     // Screen rectangles: the window manager's frame around the window, and the window itself.
     RECT Frame(uint64_t window);
@@ -64,6 +66,8 @@ public:
 
     // Asks the window manager to close the window, as its close button does.
     void RequestClose(uint64_t window);
+    // Sends WM_DELETE_WINDOW straight to the window, past the window manager.
+    void SendDeleteWindow(uint64_t window);
     // What the server shows of the window, from its top-left. False when it cannot be read.
     bool Capture(uint64_t window, Pixels& pixels);
 
