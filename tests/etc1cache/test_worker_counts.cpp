@@ -49,7 +49,8 @@ protected:
         g_etc1PoolTestSettings.workerCount = workers;
         std::vector<uint8_t> texture(static_cast<size_t>(kSide) * static_cast<size_t>(height), 0);
         testing::internal::CaptureStdout();
-        EncodeETC1Image(rgba_.data(), texture.data(), kSide, height, ImageLib::ETC1_A4, GetParam().method);
+        EncodeETC1Image(rgba_.data(), texture.data(), kSide, height, ImageLib::ETC1_A4,
+                        static_cast<ImageLib::EtcQuality>(GetParam().method));
         testing::internal::GetCapturedStdout();
         return texture;
     }
