@@ -21,7 +21,7 @@
 namespace ImageLib {
 
 enum ImageFormat : int32_t {
-    None = 0,
+    None = 0,  // an empty image (the colour correction "no curve" is NONE)
     L = 1,
     LA = 2,
     RGB = 3,

@@ -47,7 +47,7 @@ enum EtcQuality : int32_t {
 inline constexpr int32_t kEtcQualityCount = 6;
 
 enum ColorCorrection : int32_t {
-    NONE = 0,
+    NONE = 0,  // no curve; upper case like the word stored in files (an empty ImageFormat is None)
     VOQ_TOP = 1,
     VOQ_BTM = 2,
     VOQ_AVG = 3,
