@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "image/ImageFiles.h"
-#include "image/TgaRleEncoder.h"
+#include "image/TGARleEncoder.h"
 #include "support/TestFiles.h"
 #include "support/TgaTagChain.h"
 #include "tga/TgaWriteRun.h"

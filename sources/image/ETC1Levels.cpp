@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "image/DecoderPaths.h"
-#include "image/Etc1Block.h"
+#include "image/ETC1Block.h"
 #include "image/TextureCodecs.h"
 #include "image/TextureTiles.h"
 

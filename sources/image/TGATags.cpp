@@ -1,12 +1,12 @@
-#include "image/TgaTags.h"
+#include "image/TGATags.h"
 
 #include <cstring>
 
 #include "image/FileHelpers.h"
 #include "image/SizeMath.h"
 #include "image/TextureFormat.h"
-#include "image/TgaRleEncoder.h"
-#include "image/TgaWriter.h"
+#include "image/TGARleEncoder.h"
+#include "image/TGAWriteSteps.h"
 
 namespace ImageLib {
 namespace {
