@@ -27,7 +27,7 @@ constexpr int32_t kSide = 64;
 
 struct MethodCase {
     const char* name;
-    int32_t method;
+    ImageLib::EtcQuality method;
 };
 
 void PrintTo(const MethodCase& c, std::ostream* out) { *out << c.name; }
@@ -49,8 +49,7 @@ protected:
         g_etc1PoolTestSettings.workerCount = workers;
         std::vector<uint8_t> texture(static_cast<size_t>(kSide) * static_cast<size_t>(height), 0);
         testing::internal::CaptureStdout();
-        EncodeETC1Image(rgba_.data(), texture.data(), kSide, height, ImageLib::ETC1_A4,
-                        static_cast<ImageLib::EtcQuality>(GetParam().method));
+        EncodeETC1Image(rgba_.data(), texture.data(), kSide, height, ImageLib::ETC1_A4, GetParam().method);
         testing::internal::GetCapturedStdout();
         return texture;
     }
