@@ -22,8 +22,8 @@ public:
     CScrollWindow(const CScrollWindow&) = delete;
     CScrollWindow& operator=(const CScrollWindow&) = delete;
 
-    // Virtual interface, in slot order. The destructor deletes the bitmap and,
-    // when the window exists, destroys it and unregisters its class.
+    // The destructor deletes the bitmap and, when the window exists, destroys it
+    // and unregisters its class.
     virtual ~CScrollWindow();
     virtual void OnPaint();
     // Moves a bar's position to `amount`, or by it when `relative`.

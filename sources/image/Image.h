@@ -52,7 +52,7 @@ public:
     CImage(const CImage&) = delete;
     CImage& operator=(const CImage&) = delete;
 
-    // Virtual interface, in slot order.
+    // What the file classes override; CImage's own reading and writing fail.
     virtual int32_t GetImageSize(int32_t format, const ImageOptions* options) const;
     virtual bool Read(Platform::FileHandle file);
     virtual bool Load(const char* path);
