@@ -79,7 +79,8 @@ void SilentSink(MessageLevel, const char*, ...) {}
 void EncodeLevel(const Level& level, int32_t method) {
     std::vector<uint8_t> texture(static_cast<size_t>(level.width) * static_cast<size_t>(level.height) / 2);
     g_reportMessage = SilentSink;
-    EncodeETC1Image(level.rgba.data(), texture.data(), level.width, level.height, ImageLib::ETC1, method);
+    EncodeETC1Image(level.rgba.data(), texture.data(), level.width, level.height, ImageLib::ETC1,
+                    static_cast<ImageLib::EtcQuality>(method));
     g_reportMessage = nullptr;
     benchmark::DoNotOptimize(texture.data());
 }

@@ -82,20 +82,20 @@ void ExitWithFormatHelp() {
     EndRun(Usage);
 }
 
-int32_t ParseFormatOption(const char* value) {
+ImageLib::TextureFormat ParseFormatOption(const char* value) {
     int32_t format = FindValue(kFormatValues, value);
     if (format < 0) ExitWithFormatHelp();
-    return format;
+    return static_cast<ImageLib::TextureFormat>(format);
 }
 
-int32_t ParseEtcQualityOption(const char* value) {
+ImageLib::EtcQuality ParseEtcQualityOption(const char* value) {
     int32_t quality = FindValue(kEtcQualityValues, value);
-    if (quality >= 0) return quality;
+    if (quality >= 0) return static_cast<ImageLib::EtcQuality>(quality);
     std::printf("format(-e) incorrect\n%suse default\n", kEtcQualityHelp);
     return ImageLib::SlowPerceptual;
 }
 
-int32_t ParseMipmapOption(const char* value, int32_t& levels) {
+ImageLib::MipMode ParseMipmapOption(const char* value, int32_t& levels) {
     levels = 0;
     if (EqualsIgnoringCase(value, "max")) return ImageLib::GenerateMipMap;
     if (value[0] == '0' && value[1] == '\0') return ImageLib::NoMipMap;
@@ -118,7 +118,7 @@ int32_t ParseTgaCompressionOption(const char* value) {
     return 1;
 }
 
-int32_t ParseColorMappingOption(const char* value) {
+ImageLib::ColorCorrection ParseColorMappingOption(const char* value) {
     if (EqualsIgnoringCase(value, "VOQ_TOP")) return ImageLib::VOQ_TOP;
     if (EqualsIgnoringCase(value, "VOQ_BTM")) return ImageLib::VOQ_BTM;
     if (EqualsIgnoringCase(value, "VOQ_AVG")) return ImageLib::VOQ_AVG;

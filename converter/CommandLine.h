@@ -30,11 +30,11 @@ struct CommandLine {
 CommandLine ScanCommandLine(int argc, char** argv);
 
 // The value parsers; unrecognised values print their lines and give the fallback.
-int32_t ParseFormatOption(const char* value);  // ends the process on failure
-int32_t ParseEtcQualityOption(const char* value);
-int32_t ParseMipmapOption(const char* value, int32_t& levels);
+ImageLib::TextureFormat ParseFormatOption(const char* value);  // ends the process on failure
+ImageLib::EtcQuality ParseEtcQualityOption(const char* value);
+ImageLib::MipMode ParseMipmapOption(const char* value, int32_t& levels);
 int32_t ParseTgaCompressionOption(const char* value);
-int32_t ParseColorMappingOption(const char* value);
+ImageLib::ColorCorrection ParseColorMappingOption(const char* value);
 
 void PrintUsage();
 // The "-f" lines printed for a missing or unknown format; ends with exit code 1.

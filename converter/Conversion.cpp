@@ -29,7 +29,7 @@ void RequireCompleteRequest(const CommandLine& line) {
     std::exit(MissingFile);
 }
 
-int32_t ResolveAutoFormat(int32_t imageFormat) {
+ImageLib::TextureFormat ResolveAutoFormat(int32_t imageFormat) {
     bool hasAlpha = imageFormat == ImageLib::LA || imageFormat == ImageLib::RGBA || imageFormat == ImageLib::Indexed;
     return hasAlpha ? ImageLib::ETC1_A4 : ImageLib::ETC1;
 }

@@ -44,11 +44,13 @@ struct FolderRemoval {
 
 ImageLib::ImageOptions OptionsFrom(const uint8_t* choice) {
     ImageLib::ImageOptions options;
-    options.format = choice[1] % (ImageLib::kTextureFormatCount + 1);  // the last: no texture format
+    // The last: no texture format.
+    options.format = static_cast<ImageLib::TextureFormat>(choice[1] % (ImageLib::kTextureFormatCount + 1));
     if (options.format == ImageLib::kTextureFormatCount) options.format = ImageLib::INVALID;
     options.mipMode = (choice[2] & 1) ? ImageLib::GenerateMipMap : ImageLib::NoMipMap;
     options.mipLevels = (choice[2] >> 1) & 7;
-    options.colorCorrection = (choice[2] >> 4) % ImageLib::kColorCorrectionCount;
+    options.colorCorrection =
+        static_cast<ImageLib::ColorCorrection>((choice[2] >> 4) % ImageLib::kColorCorrectionCount);
     options.tgaCompression = choice[0] >> 7;
     options.etcQuality = ImageLib::Fast;
     options.etcEncoder = ETC1Encoder::EncodeETC1Image;

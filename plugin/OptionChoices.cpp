@@ -9,7 +9,7 @@ namespace FormatPlugin {
 
 using namespace ImageLib;
 
-int32_t ProposedTextureFormat(int32_t imageFormat) {
+TextureFormat ProposedTextureFormat(int32_t imageFormat) {
     switch (imageFormat) {
         case L: return L8;
         case LA: return LA8;

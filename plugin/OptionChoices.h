@@ -25,7 +25,7 @@ inline constexpr std::array<const char*, 4> kColorCorrectionEntries = {
 };
 
 // The texture format proposed for a document of the given ImageFormat.
-int32_t ProposedTextureFormat(int32_t imageFormat);
+ImageLib::TextureFormat ProposedTextureFormat(int32_t imageFormat);
 
 // The most mip levels the level list offers for a document of this size.
 int32_t MaxListedMipLevels(int32_t width, int32_t height);

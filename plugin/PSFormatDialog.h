@@ -17,7 +17,8 @@ public:
     PSFormatDialog(const PSFormatDialog&) = delete;
     PSFormatDialog& operator=(const PSFormatDialog&) = delete;
 
-    // Virtual interface, in slot order.
+    // What a dialog overrides: the messages DialogProc forwards, and Apply,
+    // which copies its choices into the globals when it closes with OK.
     virtual ~PSFormatDialog();  // clears g_currentDialog
     virtual void OnInitDialog(ui::LPARAM) {}
     virtual void OnCommand(int /*controlId*/, int /*notificationCode*/) {}

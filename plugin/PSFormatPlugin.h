@@ -20,7 +20,8 @@ public:
     PSFormatPlugin(const PSFormatPlugin&) = delete;
     PSFormatPlugin& operator=(const PSFormatPlugin&) = delete;
 
-    // Virtual interface, in slot order.
+    // One handler per host selector, in the order Dispatch lists the selectors;
+    // a configuration overrides the ones it answers.
     virtual ~PSFormatPlugin() = default;
     virtual int32_t GlobalsSize() { return 1; }
     virtual void InitGlobals() {}

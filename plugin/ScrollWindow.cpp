@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "plugin/PluginModule.h"
-#include "plugin/PreviewGeometry.h"
+#include "plugin/ScrollWindowGeometry.h"
 #include "ui/Controls.h"
 #include "ui/Drawing.h"
 #include "ui/Messages.h"
@@ -45,7 +45,7 @@ CScrollWindow::~CScrollWindow() {
     if (bitmap != nullptr) DeleteObject(bitmap);
     if (window != nullptr) {
         DestroyWindow(window);
-        UnregisterClass(kPreviewClassName, ModuleInstance());
+        UnregisterClass(kScrollWindowClassName, ModuleInstance());
     }
     // The window procedure must not reach an object that is gone.
     if (g_currentPreview == this) g_currentPreview = nullptr;
@@ -57,13 +57,13 @@ bool CScrollWindow::Create(HWND ownerWindow) {
     WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = ScrollWndProc;
     windowClass.hInstance = ModuleInstance();
-    windowClass.lpszClassName = kPreviewClassName;
+    windowClass.lpszClassName = kScrollWindowClassName;
     if (RegisterClassEx(&windowClass) == 0) return false;
-    HWND created = CreateWindowEx(0, kPreviewClassName, "", WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
+    HWND created = CreateWindowEx(0, kScrollWindowClassName, "", WS_CHILD | WS_BORDER | WS_VSCROLL | WS_HSCROLL,
                                   kPreviewX, kPreviewY, kPreviewWidth, kPreviewHeight, owner, nullptr,
                                   ModuleInstance(), nullptr);
     if (created == nullptr) {
-        UnregisterClass(kPreviewClassName, ModuleInstance());
+        UnregisterClass(kScrollWindowClassName, ModuleInstance());
         return false;
     }
     window = created;

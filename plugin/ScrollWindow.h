@@ -1,6 +1,7 @@
 // CScrollWindow: the preview window of the save-options dialog, a child window
-// of class "PreviewControl" that shows a bitmap at a zoom of 1 to 16 with
-// horizontal and vertical scroll bars.
+// that shows a bitmap at a zoom of 1 to 16 with horizontal and vertical scroll
+// bars. The code calls it CScrollWindow throughout; the window system knows it by
+// its class name "PreviewControl", and g_currentPreview points at the dialog's one.
 //
 // Scroll positions and ranges are in screen pixels of the zoomed picture: the
 // horizontal range is 0 to bitmapWidth x zoom - 1, the vertical one likewise,
@@ -13,7 +14,7 @@
 
 namespace FormatPlugin {
 
-inline constexpr const char* kPreviewClassName = "PreviewControl";
+inline constexpr const char* kScrollWindowClassName = "PreviewControl";
 
 class CScrollWindow {
 public:
@@ -21,8 +22,8 @@ public:
     CScrollWindow(const CScrollWindow&) = delete;
     CScrollWindow& operator=(const CScrollWindow&) = delete;
 
-    // Virtual interface, in slot order. The destructor deletes the bitmap and,
-    // when the window exists, destroys it and unregisters its class.
+    // The destructor deletes the bitmap and, when the window exists, destroys it
+    // and unregisters its class.
     virtual ~CScrollWindow();
     virtual void OnPaint();
     // Moves a bar's position to `amount`, or by it when `relative`.

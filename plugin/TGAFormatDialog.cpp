@@ -48,13 +48,6 @@ void SelectEntry(HWND dialog, int id, int index) {
     SendDlgItemMessage(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
 }
 
-bool SameOptions(const ImageOptions& a, const ImageOptions& b) {
-    return a.format == b.format && a.mipMode == b.mipMode && a.mipLevels == b.mipLevels &&
-           a.etcQuality == b.etcQuality && a.etcEncoder == b.etcEncoder && a.tgaCompression == b.tgaCompression &&
-           a.colorCorrection == b.colorCorrection && a.showProgress == b.showProgress && a.path == b.path &&
-           a.source == b.source;
-}
-
 }  // namespace
 
 TGAFormatDialog::TGAFormatDialog() {
@@ -146,14 +139,14 @@ void TGAFormatDialog::OnCommand(int controlId, int /*notificationCode*/) {
     }
     if (controlId >= kFirstFormatRadio && controlId <= kLastFormatRadio) {
         if (!IsChecked(controlId)) return;
-        options.format = controlId - kFirstFormatRadio;
+        options.format = static_cast<TextureFormat>(controlId - kFirstFormatRadio);
         EnableControls();
     } else if (controlId >= kFirstMipModeRadio && controlId <= kLastMipModeRadio) {
         if (!IsChecked(controlId)) return;
-        options.mipMode = controlId - kFirstMipModeRadio;
+        options.mipMode = static_cast<MipMode>(controlId - kFirstMipModeRadio);
     } else if (controlId == kEtcMethodList) {
         const int entry = SelectedEntry(kEtcMethodList);
-        if (entry >= 0) options.etcQuality = entry;
+        if (entry >= 0) options.etcQuality = static_cast<EtcQuality>(entry);
     } else if (controlId == kMipLevelsList) {
         const int entry = SelectedEntry(kMipLevelsList);
         if (entry >= 0) options.mipLevels = MipLevelsOfEntry(maxLevels, entry);
@@ -165,13 +158,13 @@ void TGAFormatDialog::OnCommand(int controlId, int /*notificationCode*/) {
         rebuild = true;
     } else if (controlId == kColorCorrectionList) {
         const int entry = SelectedEntry(kColorCorrectionList);
-        if (entry >= 0) options.colorCorrection = entry;
+        if (entry >= 0) options.colorCorrection = static_cast<ColorCorrection>(entry);
         rebuild = options.colorCorrection != before.colorCorrection;
     } else {
         return;
     }
     UpdateSizeText();
-    if (IsChecked(kPreviewCheck) && (rebuild || !SameOptions(before, options))) ShowPreview();
+    if (IsChecked(kPreviewCheck) && (rebuild || before != options)) ShowPreview();
 }
 
 void TGAFormatDialog::Apply(PluginGlobals* target) {

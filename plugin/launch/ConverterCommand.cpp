@@ -22,8 +22,9 @@ void AddPathOption(ConverterCommand& command, const char* option, const char* pa
 
 }  // namespace
 
-bool MakeConverterCommand(const char* converter, const char* input, const char* output, int32_t format,
-                          int32_t etcQuality, int32_t mipMode, int32_t mipLevels, int32_t colorCorrection,
+bool MakeConverterCommand(const char* converter, const char* input, const char* output, ImageLib::TextureFormat format,
+                          ImageLib::EtcQuality etcQuality, ImageLib::MipMode mipMode, int32_t mipLevels,
+                          ImageLib::ColorCorrection colorCorrection,
                           ConverterCommand& command) {
     const char* formatName = ImageLib::GetTextureFormatName(format);
     const bool etc1 = ImageLib::IsETC1Format(format);
@@ -51,8 +52,8 @@ bool MakeConverterCommand(const char* converter, const char* input, const char* 
 }
 
 char* BuildCommandLine(char* commandLine, const char* converter, const char* input, const char* output,
-                       int32_t format, int32_t etcQuality, int32_t mipMode, int32_t mipLevels,
-                       int32_t colorCorrection) {
+                       ImageLib::TextureFormat format, ImageLib::EtcQuality etcQuality, ImageLib::MipMode mipMode,
+                       int32_t mipLevels, ImageLib::ColorCorrection colorCorrection) {
     ConverterCommand command;
     bool made = MakeConverterCommand(converter, input, output, format, etcQuality, mipMode, mipLevels,
                                      colorCorrection, command);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "image/ImageOptions.h"
+
 namespace PluginLaunch {
 
 struct ConverterCommand {
@@ -14,8 +16,9 @@ struct ConverterCommand {
 
 // False when a string is null, a value has no name, or the options part or the
 // whole line is longer than its limit.
-bool MakeConverterCommand(const char* converter, const char* input, const char* output, int32_t format,
-                          int32_t etcQuality, int32_t mipMode, int32_t mipLevels, int32_t colorCorrection,
+bool MakeConverterCommand(const char* converter, const char* input, const char* output, ImageLib::TextureFormat format,
+                          ImageLib::EtcQuality etcQuality, ImageLib::MipMode mipMode, int32_t mipLevels,
+                          ImageLib::ColorCorrection colorCorrection,
                           ConverterCommand& command);
 
 }  // namespace PluginLaunch

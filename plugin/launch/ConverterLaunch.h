@@ -69,7 +69,8 @@ char* FindConverter(char* path);
 // extension, e.g. "Etc1VOQ_AVGMediumPerceptual.voq". `path` holds
 // kTempPathSize characters. Null when the folder cannot be had, the kind has
 // no extension, a value has no name, or the path would not fit.
-char* MakeTempPath(char* path, int32_t kind, int32_t format, int32_t etcQuality, int32_t colorCorrection);
+char* MakeTempPath(char* path, int32_t kind, ImageLib::TextureFormat format, ImageLib::EtcQuality etcQuality,
+                   ImageLib::ColorCorrection colorCorrection);
 
 // The converter's command line as text, e.g.
 //   /opt/bw/BW-VOQ-Orvik -c rle -f Rgb8 -n  -i "/tmp/base.tga" -o "/tmp/Rgb8NONE.fenk"
@@ -79,15 +80,16 @@ char* MakeTempPath(char* path, int32_t kind, int32_t format, int32_t etcQuality,
 // characters. Null when a string is null, a value has no name, or the text
 // would not fit.
 char* BuildCommandLine(char* commandLine, const char* converter, const char* input, const char* output,
-                       int32_t format, int32_t etcQuality, int32_t mipMode, int32_t mipLevels,
-                       int32_t colorCorrection);
+                       ImageLib::TextureFormat format, ImageLib::EtcQuality etcQuality, ImageLib::MipMode mipMode,
+                       int32_t mipLevels, ImageLib::ColorCorrection colorCorrection);
 
 // Runs the converter on `input` and waits for it. The output file is removed
 // first; the run succeeds only when the converter exits with 0 and the output
 // file exists again. False at once, starting nothing, while another run is in
 // progress.
-bool RunConverter(const char* converter, const char* input, const char* output, int32_t format,
-                  int32_t etcQuality, int32_t mipMode, int32_t mipLevels, int32_t colorCorrection);
+bool RunConverter(const char* converter, const char* input, const char* output, ImageLib::TextureFormat format,
+                  ImageLib::EtcQuality etcQuality, ImageLib::MipMode mipMode, int32_t mipLevels,
+                  ImageLib::ColorCorrection colorCorrection);
 
 // Writes `image` as "base.tga" into the private temporary folder, converts it
 // into the output of `kind` (kOutputTga, kOutputFenk, kOutputVoq) with the

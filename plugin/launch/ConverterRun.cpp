@@ -9,8 +9,9 @@ namespace PluginLaunch {
 
 std::atomic<bool> g_converterBusy{false};
 
-bool RunConverter(const char* converter, const char* input, const char* output, int32_t format,
-                  int32_t etcQuality, int32_t mipMode, int32_t mipLevels, int32_t colorCorrection) {
+bool RunConverter(const char* converter, const char* input, const char* output, ImageLib::TextureFormat format,
+                  ImageLib::EtcQuality etcQuality, ImageLib::MipMode mipMode, int32_t mipLevels,
+                  ImageLib::ColorCorrection colorCorrection) {
     if (g_converterBusy) return false;
     ConverterCommand command;
     if (!MakeConverterCommand(converter, input, output, format, etcQuality, mipMode, mipLevels, colorCorrection,

@@ -46,7 +46,8 @@ std::string ConverterTempFolder() {
     return own;
 }
 
-char* MakeTempPath(char* path, int32_t kind, int32_t format, int32_t etcQuality, int32_t colorCorrection) {
+char* MakeTempPath(char* path, int32_t kind, ImageLib::TextureFormat format, ImageLib::EtcQuality etcQuality,
+                   ImageLib::ColorCorrection colorCorrection) {
     const char* formatName = ImageLib::GetTextureFormatName(format);
     const char* correctionName = ImageLib::GetColorCorrectionName(colorCorrection);
     const char* qualityName = ImageLib::IsETC1Format(format) ? GetEtcQualityName(etcQuality) : "";

@@ -14,8 +14,8 @@ namespace ETC1Encoder {
 
 static_assert(std::is_same_v<decltype(&EncodeETC1Image), ImageLib::EtcEncoderFunc>);
 
-int32_t EncodeETC1Image(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, int32_t format,
-                        int32_t quality) {
+int32_t EncodeETC1Image(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height,
+                        ImageLib::TextureFormat format, ImageLib::EtcQuality quality) {
     g_etc1LastMethod = quality;
     const ETC1Method* method = FindETC1Method(quality);
     if (method != nullptr && method->cached && quality != g_etc1CacheMethod) {

@@ -29,6 +29,8 @@
 
 #include <cstdint>
 
+#include "image/ImageOptions.h"
+
 // The method (EtcQuality) of the latest EncodeETC1Image call; the converter
 // sets it to 0 before each conversion.
 extern int32_t g_etc1LastMethod;
@@ -37,7 +39,7 @@ namespace ETC1Encoder {
 
 // Encodes width x height RGBA pixels into `destination` as ETC1_A4 when
 // `format` is 13, as ETC1 otherwise, with the method `quality`. Returns 0.
-int32_t EncodeETC1Image(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, int32_t format,
-                        int32_t quality);
+int32_t EncodeETC1Image(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height,
+                        ImageLib::TextureFormat format, ImageLib::EtcQuality quality);
 
 }  // namespace ETC1Encoder

@@ -103,7 +103,7 @@ void ColorCurveAvgInverse(int32_t bytesPerPixel, const uint8_t* input, uint8_t* 
 
 bool ApplyColorCorrection(const CImage* source, CImage* destination, const ImageOptions* options) {
     if (source == nullptr || destination == nullptr || options == nullptr) return false;
-    int32_t correction = options->colorCorrection;
+    const ColorCorrection correction = options->colorCorrection;
     if (correction < VOQ_TOP || correction > VOQ_INV_AVG) {
         destination->CopyFrom(*source, None);
         return true;

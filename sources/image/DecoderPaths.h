@@ -1,5 +1,5 @@
 // Level decoders that have two ways to the same bytes: portable code, and AVX2
-// code for processors that have it (TextureDecodersAvx2.cpp, Etc1LevelsAvx2.cpp).
+// code for processors that have it (TextureDecodersAvx2.cpp, ETC1LevelsAvx2.cpp).
 // The decoders of TextureCodecs.h pick one set by the processor; the tests run
 // both. Each takes only levels of whole 8x8 tiles: the caller checks.
 #pragma once

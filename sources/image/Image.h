@@ -21,7 +21,7 @@
 namespace ImageLib {
 
 enum ImageFormat : int32_t {
-    None = 0,
+    None = 0,  // an empty image (the colour correction "no curve" is NONE)
     L = 1,
     LA = 2,
     RGB = 3,
@@ -52,7 +52,7 @@ public:
     CImage(const CImage&) = delete;
     CImage& operator=(const CImage&) = delete;
 
-    // Virtual interface, in slot order.
+    // What the file classes override; CImage's own reading and writing fail.
     virtual int32_t GetImageSize(int32_t format, const ImageOptions* options) const;
     virtual bool Read(Platform::FileHandle file);
     virtual bool Load(const char* path);

@@ -4,9 +4,12 @@
 // converter's command line, the plug-in's dialog) to where it is used (the
 // writers, texture encoding, colour correction, the ETC1 callback). It is passed
 // by pointer to const; null means "no options". It does not own its strings.
+// The enumerations have int32_t underneath, so a record copied from elsewhere
+// may hold values outside them (INVALID and above, a damaged stored record).
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace ImageLib {
 
@@ -31,7 +34,7 @@ enum TextureFormat : int32_t {
 inline constexpr int32_t kTextureFormatCount = 14;
 
 // The two formats that the ETC1 encoder produces (ETC1_AUTO becomes one of them).
-constexpr bool IsETC1Format(int32_t format) { return format == ETC1 || format == ETC1_A4; }
+constexpr bool IsETC1Format(TextureFormat format) { return format == ETC1 || format == ETC1_A4; }
 
 enum EtcQuality : int32_t {
     Fast = 0,
@@ -44,7 +47,7 @@ enum EtcQuality : int32_t {
 inline constexpr int32_t kEtcQualityCount = 6;
 
 enum ColorCorrection : int32_t {
-    NONE = 0,
+    NONE = 0,  // no curve; upper case like the word stored in files (an empty ImageFormat is None)
     VOQ_TOP = 1,
     VOQ_BTM = 2,
     VOQ_AVG = 3,
@@ -64,20 +67,25 @@ enum MipMode : int32_t {
 // into ETC1 (format 12, width*height/2 bytes) or ETC1_A4 (13, width*height bytes).
 // Sides are multiples of 8. The result is not read by any caller.
 using EtcEncoderFunc = int32_t (*)(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height,
-                                   int32_t format, int32_t quality);
+                                   TextureFormat format, EtcQuality quality);
 
 struct ImageOptions {
-    int32_t format = INVALID;          // TextureFormat
-    int32_t mipMode = NoMipMap;        // MipMode
+    TextureFormat format = INVALID;
+    MipMode mipMode = NoMipMap;
     int32_t mipLevels = 0;             // 0: as many as the size allows
-    int32_t etcQuality = Fast;         // EtcQuality
+    EtcQuality etcQuality = Fast;
     EtcEncoderFunc etcEncoder = nullptr;
     int32_t tgaCompression = 0;        // 1: RLE
-    int32_t colorCorrection = NONE;    // ColorCorrection
+    ColorCorrection colorCorrection = NONE;
     int32_t showProgress = 0;          // read by the converter alone
     const char* path = nullptr;        // FENK Path attribute; null writes an empty value
     const char* source = nullptr;      // FENK Source attribute; null writes an empty value
+
+    // The strings compare by address: the same texts elsewhere are other options.
+    bool operator==(const ImageOptions&) const = default;
 };
+// The plug-in keeps the record in host memory and copies it byte for byte.
+static_assert(std::is_trivially_copyable_v<ImageOptions>);
 
 // "Fast", "Medium", ... by EtcQuality; null for values outside 0 to 5.
 const char* GetEtcQualityName(int32_t quality);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "image/ImageTGA.h"
-#include "image/TgaPixelOrder.h"
+#include "image/TGAPixelOrder.h"
 #include "platform/ProcessorFeatures.h"
 
 namespace ImageLib {

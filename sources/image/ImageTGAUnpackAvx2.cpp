@@ -1,7 +1,7 @@
 // Stored TGA pixels put in R, G, B order with AVX2 byte shuffles.
 #include <cstring>
 
-#include "image/TgaPixelOrder.h"
+#include "image/TGAPixelOrder.h"
 #include "platform/ProcessorFeatures.h"
 
 #if BWVOQ_X86_KERNELS

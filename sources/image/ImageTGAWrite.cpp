@@ -2,8 +2,8 @@
 // the encoded texture in developer tags after the pixel data.
 #include "image/ImageTGA.h"
 #include "image/TextureEncoding.h"
-#include "image/TgaTags.h"
-#include "image/TgaWriter.h"
+#include "image/TGATags.h"
+#include "image/TGAWriteSteps.h"
 
 namespace ImageLib {
 namespace {

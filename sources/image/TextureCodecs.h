@@ -32,9 +32,9 @@ void EncodeLevelRGBA8(const uint8_t* source, uint8_t* destination, int32_t width
 
 // Hand the level to `encoder` with format 12 (ETC1) or 13 (ETC1_A4) and the
 // quality, ignoring its result; with a null encoder they write nothing.
-void EncodeLevelETC1(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, int32_t quality,
+void EncodeLevelETC1(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, EtcQuality quality,
                      EtcEncoderFunc encoder);
-void EncodeLevelETC1A4(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, int32_t quality,
+void EncodeLevelETC1A4(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, EtcQuality quality,
                        EtcEncoderFunc encoder);
 
 // The encoder of a format 0 to 11; null for the ETC1 formats and any other value.

@@ -14,8 +14,8 @@ bool ConvertToRgb(const CImage& image, CImage& rgb) {
            image.GetPixels(rgb.pixels.get(), rgb.GetImageSize(None, nullptr), RGB);
 }
 
-void EncodeLevel(int32_t format, const uint8_t* source, uint8_t* destination, int32_t width, int32_t height,
-                 int32_t quality, EtcEncoderFunc encoder) {
+void EncodeLevel(TextureFormat format, const uint8_t* source, uint8_t* destination, int32_t width, int32_t height,
+                 EtcQuality quality, EtcEncoderFunc encoder) {
     if (format == ETC1) {
         EncodeLevelETC1(source, destination, width, height, quality, encoder);
     } else if (format == ETC1_A4) {
@@ -52,7 +52,7 @@ ByteBuffer EncodeTexture(CImage* image, const ImageOptions* options) {
     return EncodeMipLevels(working, options->format, options->etcQuality, options->etcEncoder);
 }
 
-ByteBuffer EncodeMipLevels(const CImage* image, int32_t format, int32_t quality, EtcEncoderFunc encoder) {
+ByteBuffer EncodeMipLevels(const CImage* image, TextureFormat format, EtcQuality quality, EtcEncoderFunc encoder) {
     if (image == nullptr || !image->mipChain) return nullptr;
     const int32_t width0 = image->mipWidth[0];
     const int32_t height0 = image->mipHeight[0];

@@ -29,6 +29,6 @@ CImage& ImageToEncode(CImage& image, CImage& rgbCopy);
 // levels go to `encoder` with `quality`; without an encoder they stay zero.
 // Null for a missing image or chain, an unknown format, or a size that does not
 // fit in int32.
-ByteBuffer EncodeMipLevels(const CImage* image, int32_t format, int32_t quality, EtcEncoderFunc encoder);
+ByteBuffer EncodeMipLevels(const CImage* image, TextureFormat format, EtcQuality quality, EtcEncoderFunc encoder);
 
 }  // namespace ImageLib

@@ -31,7 +31,8 @@ std::vector<HWND> ChildrenOf(HWND window);
 // The smallest window size that the window's procedure allows (WM_GETMINMAXINFO).
 SIZE AskMinimumTrackSize(HWND window);
 
-// The window that has the keyboard focus on this thread, kept when it is gone.
+// Takes the keyboard focus of this thread away from the window, so that a
+// destroyed window does not keep it.
 void ForgetWindow(HWND window);
 
 }  // namespace ui

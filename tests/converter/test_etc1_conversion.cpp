@@ -97,10 +97,10 @@ Bytes ExpectedTextureData(CImage& image, int32_t format, int32_t quality, const 
     EmptyETC1Cache();
     g_etc1CacheMethod = -1;
     ImageOptions options;
-    options.format = format;
-    options.mipMode = mip.mode;
+    options.format = static_cast<ImageLib::TextureFormat>(format);
+    options.mipMode = static_cast<ImageLib::MipMode>(mip.mode);
     options.mipLevels = mip.levels;
-    options.etcQuality = quality;
+    options.etcQuality = static_cast<ImageLib::EtcQuality>(quality);
     options.etcEncoder = EncodeETC1Image;
     testing::internal::CaptureStdout();  // the encoder's progress lines and closing newlines
     ByteBuffer data = EncodeTexture(&image, &options);

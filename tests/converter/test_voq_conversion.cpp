@@ -64,8 +64,8 @@ Bytes PatternTga(uint16_t width, uint16_t height) {
 // The VOQ file that the library itself makes of `image`.
 Bytes ExpectedVoq(CImage& image, int32_t format, const MipOption& mip) {
     ImageOptions options;
-    options.format = format;
-    options.mipMode = mip.mode;
+    options.format = static_cast<ImageLib::TextureFormat>(format);
+    options.mipMode = static_cast<ImageLib::MipMode>(mip.mode);
     options.mipLevels = mip.levels;
     ByteBuffer data = EncodeTexture(&image, &options);
     if (!data) return {};

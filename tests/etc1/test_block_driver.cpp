@@ -79,7 +79,8 @@ std::vector<uint8_t> Encode(const std::vector<uint8_t>& rgba, int32_t width, int
     std::vector<uint8_t> texture(static_cast<size_t>(width) * height / (format == ImageLib::ETC1_A4 ? 1 : 2) + 16,
                                  0xEE);
     testing::internal::CaptureStdout();
-    EncodeETC1Image(rgba.data(), texture.data(), width, height, format, quality);
+    EncodeETC1Image(rgba.data(), texture.data(), width, height, static_cast<ImageLib::TextureFormat>(format),
+                    static_cast<ImageLib::EtcQuality>(quality));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n");
     return texture;
 }
@@ -217,7 +218,8 @@ TEST_P(MethodWithoutCompressor, EndsWithNotImplementedAndExitCodeThree) {
     EXPECT_EXIT(
         {
             g_reportMessage = StderrSink;
-            EncodeETC1Image(rgba.data(), texture.data(), 16, 16, ImageLib::ETC1, GetParam());
+            EncodeETC1Image(rgba.data(), texture.data(), 16, 16, ImageLib::ETC1,
+                            static_cast<ImageLib::EtcQuality>(GetParam()));
         },
         testing::ExitedWithCode(3), "^Not implemented.\n$");
 }

@@ -29,7 +29,7 @@ constexpr int32_t kSide = 64;
 
 struct MethodCase {
     const char* name;
-    int32_t method;
+    ImageLib::EtcQuality method;
 };
 
 void PrintTo(const MethodCase& c, std::ostream* out) { *out << c.name; }

@@ -35,8 +35,8 @@ class FenkRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(FenkRoundTrip, ReadsBackWhatWasWritten) {
     const RoundTripCase& c = GetParam();
     ImageOptions options;
-    options.format = c.format;
-    options.mipMode = c.mipMode;
+    options.format = static_cast<ImageLib::TextureFormat>(c.format);
+    options.mipMode = static_cast<ImageLib::MipMode>(c.mipMode);
     options.mipLevels = c.mipLevels;
     FenkTest::WriteResult written = FenkTest::WritePattern(RGBA, c.width, c.height, &options);
     ASSERT_TRUE(written.written);

@@ -162,7 +162,7 @@ TEST(FenkWriter, FailsWithoutOptionsOrFormat) {
     EXPECT_EQ(result.text, "");
     for (int32_t format : {int32_t{ETC1_AUTO}, int32_t{INVALID}, int32_t{16}}) {
         ImageOptions options;
-        options.format = format;
+        options.format = static_cast<ImageLib::TextureFormat>(format);
         result = FenkTest::WriteFenk(image, &options);
         EXPECT_FALSE(result.written) << format;
         EXPECT_EQ(result.text, "") << format;

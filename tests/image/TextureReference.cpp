@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "image/Etc1Block.h"
+#include "image/ETC1Block.h"
 #include "image/Image.h"
 #include "image/TextureFormat.h"
 

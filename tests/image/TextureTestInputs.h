@@ -25,8 +25,8 @@ inline std::vector<uint8_t> RandomBytes(size_t count, uint32_t seed) {
 
 inline ImageLib::ImageOptions MipOptions(int32_t format, int32_t mode, int32_t levels = 0) {
     ImageLib::ImageOptions options;
-    options.format = format;
-    options.mipMode = mode;
+    options.format = static_cast<ImageLib::TextureFormat>(format);
+    options.mipMode = static_cast<ImageLib::MipMode>(mode);
     options.mipLevels = levels;
     return options;
 }

@@ -152,7 +152,7 @@ TEST_P(ApplyColorCorrectionTable, MapsColourAndKeepsAlpha) {
     MakeGreyRamp(c.sourceFormat, source);
     for (int32_t correction = VOQ_TOP; correction <= VOQ_INV_AVG; ++correction) {
         ImageOptions options;
-        options.colorCorrection = correction;
+        options.colorCorrection = static_cast<ImageLib::ColorCorrection>(correction);
         CImage destination;
         ASSERT_TRUE(ApplyColorCorrection(&source, &destination, &options));
         ASSERT_EQ(destination.format, c.correctedFormat);
@@ -178,7 +178,7 @@ TEST(ApplyColorCorrection, NoneOrUnknownGivesAPlainCopy) {
     MakeGreyRamp(L, source);
     for (int32_t correction : {0, 7, -1}) {
         ImageOptions options;
-        options.colorCorrection = correction;
+        options.colorCorrection = static_cast<ImageLib::ColorCorrection>(correction);
         CImage destination;
         ASSERT_TRUE(ApplyColorCorrection(&source, &destination, &options));
         EXPECT_EQ(destination.format, L);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/Etc1Block.h"
+#include "image/ETC1Block.h"
 #include "image/TextureCodecs.h"
 #include "image/TextureFormat.h"
 

@@ -82,7 +82,9 @@ TEST_F(SaveImageFailure, FailedWriterLeavesTheExistingFileUnchanged) {
 }
 
 // Ends the process in the middle of a save, as the ETC1 encoder does when it cannot run.
-int32_t EndTheRun(const uint8_t*, uint8_t*, int32_t, int32_t, int32_t, int32_t) { std::exit(3); }
+int32_t EndTheRun(const uint8_t*, uint8_t*, int32_t, int32_t, ImageLib::TextureFormat, ImageLib::EtcQuality) {
+    std::exit(3);
+}
 
 TEST_F(SaveImageFailure, RunEndingInsideTheWriterLeavesTheExistingFileUnchanged) {
     TestSupport::WriteText(folder.File("existing.voq"), "keep me");

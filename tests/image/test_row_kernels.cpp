@@ -9,7 +9,7 @@
 #include "TextureTestInputs.h"
 #include "etc1/KernelCases.h"
 #include "image/RgbToRgba.h"
-#include "image/TgaPixelOrder.h"
+#include "image/TGAPixelOrder.h"
 #include "platform/ProcessorFeatures.h"
 
 namespace {

@@ -147,8 +147,8 @@ int32_t g_etcCalls = 0;
 int32_t g_etcFormat = -1;
 int32_t g_etcQuality = -1;
 
-int32_t CountingEtcEncoder(const uint8_t*, uint8_t* destination, int32_t width, int32_t height, int32_t format,
-                           int32_t quality) {
+int32_t CountingEtcEncoder(const uint8_t*, uint8_t* destination, int32_t width, int32_t height,
+                           ImageLib::TextureFormat format, ImageLib::EtcQuality quality) {
     ++g_etcCalls;
     g_etcFormat = format;
     g_etcQuality = quality;

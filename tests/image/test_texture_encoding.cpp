@@ -56,7 +56,7 @@ TEST_P(TextureRoundTrip, DecodingAndEncodingAgainGivesTheSameBytes) {
         level += GetTextureDataSize(decoded.mipWidth[i], decoded.mipHeight[i], 1, format);
         pixels += decoded.GetMipImageSize(i, None);
     }
-    const ByteBuffer again = EncodeMipLevels(&decoded, format, Fast, nullptr);
+    const ByteBuffer again = EncodeMipLevels(&decoded, static_cast<ImageLib::TextureFormat>(format), Fast, nullptr);
     EXPECT_EQ(Bytes(again, size), Bytes(texture, size));
 }
 
@@ -121,8 +121,8 @@ struct EtcCall {
 };
 std::vector<EtcCall> g_etcCalls;
 
-int32_t RecordingEtcEncoder(const uint8_t*, uint8_t* destination, int32_t width, int32_t height, int32_t format,
-                            int32_t quality) {
+int32_t RecordingEtcEncoder(const uint8_t*, uint8_t* destination, int32_t width, int32_t height,
+                            ImageLib::TextureFormat format, ImageLib::EtcQuality quality) {
     g_etcCalls.push_back({width, height, format, quality});
     destination[0] = 0xEE;
     return 0;

@@ -41,6 +41,20 @@ TEST(TextureFormatNames, ColorCorrectionNames) {
     EXPECT_EQ(GetColorCorrectionName(7), nullptr);
 }
 
+TEST(ImageOptionsRecord, EqualOnlyWithEveryFieldAndTheSameStrings) {
+    static const char kName[] = "a";
+    static const char kSameText[] = "a";
+    ImageOptions first;
+    first.path = kName;
+    ImageOptions second = first;
+    EXPECT_TRUE(first == second);
+    second.colorCorrection = VOQ_AVG;
+    EXPECT_FALSE(first == second);
+    second = first;
+    second.path = kSameText;
+    EXPECT_FALSE(first == second);
+}
+
 struct DataSizeCase {
     int32_t width, height, levels, format, bytes;
 };

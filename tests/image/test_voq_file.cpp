@@ -19,8 +19,8 @@ namespace {
 
 ImageOptions OptionsFor(int32_t format, int32_t mipMode = NoMipMap, int32_t mipLevels = 0) {
     ImageOptions options;
-    options.format = format;
-    options.mipMode = mipMode;
+    options.format = static_cast<ImageLib::TextureFormat>(format);
+    options.mipMode = static_cast<ImageLib::MipMode>(mipMode);
     options.mipLevels = mipLevels;
     return options;
 }

@@ -100,9 +100,9 @@ TEST_F(Globals, RevertInfoFromAnotherSessionLosesItsPointersAndValuesOutOfRange)
     static int foreign = 0;
     saved.image = reinterpret_cast<ImageLib::CImage*>(&foreign);
     saved.options = ChosenOptions();
-    saved.options.format = 14;           // ETC1_AUTO: no name the converter's command takes
-    saved.options.etcQuality = 6;
-    saved.options.colorCorrection = -1;
+    saved.options.format = ImageLib::ETC1_AUTO;  // no name the converter's command takes
+    saved.options.etcQuality = static_cast<ImageLib::EtcQuality>(6);
+    saved.options.colorCorrection = static_cast<ImageLib::ColorCorrection>(-1);
     saved.options.mipLevels = 11;
     saved.options.path = "left over";
     saved.options.source = "left over";

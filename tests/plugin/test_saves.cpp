@@ -68,11 +68,11 @@ TEST_P(Saves, WriteWhatTheConverterWritesFromTheSameDocument) {
     EditorHost::HostSession session(entry, nullptr);
     ASSERT_EQ(session.Call(formatSelectorReadPrepare), noErr);
     ImageOptions options = FormatPlugin::DefaultGlobals().options;
-    options.format = chosen.format;
-    options.mipMode = chosen.mipMode;
+    options.format = static_cast<ImageLib::TextureFormat>(chosen.format);
+    options.mipMode = static_cast<ImageLib::MipMode>(chosen.mipMode);
     options.mipLevels = chosen.mipLevels;
-    options.etcQuality = chosen.quality;
-    options.colorCorrection = chosen.correction;
+    options.etcQuality = static_cast<ImageLib::EtcQuality>(chosen.quality);
+    options.colorCorrection = static_cast<ImageLib::ColorCorrection>(chosen.correction);
     SetOptions(session, options);
     const std::string extension = c.fenk ? ".fenk" : ".tga";
     const std::string saved = files.File("saved" + extension);

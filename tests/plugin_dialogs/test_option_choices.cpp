@@ -75,8 +75,8 @@ TEST_P(DataSizes, OfTheDocument) {
     CImage document;
     ASSERT_TRUE(document.Create(RGBA, c.width, c.height, 0, 0, 0, 0));
     ImageOptions options;
-    options.format = c.format;
-    options.mipMode = c.mipMode;
+    options.format = static_cast<ImageLib::TextureFormat>(c.format);
+    options.mipMode = static_cast<ImageLib::MipMode>(c.mipMode);
     options.mipLevels = c.mipLevels;
     EXPECT_EQ(TextureDataSizeOf(document, options), c.size);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "plugin/PreviewGeometry.h"
+#include "plugin/ScrollWindowGeometry.h"
 
 using namespace FormatPlugin;
 

@@ -24,7 +24,9 @@ protected:
     void SetUp() override {
         LaunchWorld::SetUp();
         char path[PluginLaunch::kTempPathSize];
-        ASSERT_NE(PluginLaunch::MakeTempPath(path, PluginLaunch::kOutputVoq, ImageLib::RGB8, 0, 0), nullptr);
+        ASSERT_NE(PluginLaunch::MakeTempPath(path, PluginLaunch::kOutputVoq, ImageLib::RGB8, ImageLib::Fast,
+                                             ImageLib::NONE),
+                  nullptr);
     }
 
     std::string shared() const { return runtime.File("BW-VOQ-Orvik"); }

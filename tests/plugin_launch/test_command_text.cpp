@@ -32,8 +32,9 @@ class CommandLineText : public testing::TestWithParam<CommandCase> {};
 TEST_P(CommandLineText, ReadsAsTheConverterExpectsIt) {
     const CommandCase& c = GetParam();
     char line[kCommandLineSize];
-    ASSERT_EQ(BuildCommandLine(line, "/opt/bw/BW-VOQ-Orvik", "/tmp/x/base.tga", "/tmp/x/out.fenk", c.format,
-                               c.quality, c.mipMode, c.levels, c.correction),
+    ASSERT_EQ(BuildCommandLine(line, "/opt/bw/BW-VOQ-Orvik", "/tmp/x/base.tga", "/tmp/x/out.fenk",
+                               static_cast<TextureFormat>(c.format), static_cast<EtcQuality>(c.quality),
+                               static_cast<MipMode>(c.mipMode), c.levels, static_cast<ColorCorrection>(c.correction)),
               line);
     EXPECT_EQ(std::string(line), c.expected);
 }
@@ -71,7 +72,9 @@ class RefusedValues : public testing::TestWithParam<RefusedCase> {};
 TEST_P(RefusedValues, GiveNoLine) {
     const RefusedCase& c = GetParam();
     char line[kCommandLineSize] = "untouched";
-    EXPECT_EQ(BuildCommandLine(line, "/c", "/i.tga", "/o.voq", c.format, c.quality, NoMipMap, 0, c.correction),
+    EXPECT_EQ(BuildCommandLine(line, "/c", "/i.tga", "/o.voq", static_cast<TextureFormat>(c.format),
+                               static_cast<EtcQuality>(c.quality), NoMipMap, 0,
+                               static_cast<ColorCorrection>(c.correction)),
               nullptr);
     EXPECT_STREQ(line, "untouched");
 }
@@ -134,7 +137,8 @@ class TempFileNames : public LaunchTests::LaunchWorld, public testing::WithParam
 TEST_P(TempFileNames, NameTheOutputByFormatMappingAndMethod) {
     const NameCase& c = GetParam();
     char path[PluginLaunch::kTempPathSize];
-    char* made = MakeTempPath(path, c.kind, c.format, c.quality, c.correction);
+    char* made = MakeTempPath(path, c.kind, static_cast<TextureFormat>(c.format), static_cast<EtcQuality>(c.quality),
+                              static_cast<ColorCorrection>(c.correction));
     if (c.fileName == nullptr) {
         EXPECT_EQ(made, nullptr);
         return;

@@ -35,11 +35,11 @@ void PrintTo(const RealCase& c, std::ostream* out) { *out << c.name; }
 
 ImageOptions Options(int32_t format, int32_t quality, int32_t mipMode, int32_t levels, int32_t correction) {
     ImageOptions options;
-    options.format = format;
-    options.etcQuality = quality;
-    options.mipMode = mipMode;
+    options.format = static_cast<ImageLib::TextureFormat>(format);
+    options.etcQuality = static_cast<ImageLib::EtcQuality>(quality);
+    options.mipMode = static_cast<ImageLib::MipMode>(mipMode);
     options.mipLevels = levels;
-    options.colorCorrection = correction;
+    options.colorCorrection = static_cast<ImageLib::ColorCorrection>(correction);
     return options;
 }
 

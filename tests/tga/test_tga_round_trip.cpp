@@ -46,7 +46,7 @@ TEST_P(TgaRoundTrip, ReadsBackTheSamePixels) {
     ASSERT_TRUE(image.Create(format, 37, 13, format == Indexed ? 16 : 0, 0, 0, 0));
     FillWithRuns(image, static_cast<uint32_t>(format * 10 + compression));
     ImageOptions options;
-    options.format = textureFormat;
+    options.format = static_cast<ImageLib::TextureFormat>(textureFormat);
     options.mipMode = GenerateMipMap;
     options.tgaCompression = compression;
     Bytes file;

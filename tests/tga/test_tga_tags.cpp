@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "image/ImageFiles.h"
-#include "image/TgaRleEncoder.h"
+#include "image/TGARleEncoder.h"
 #include "support/TestFiles.h"
 #include "support/TgaTagChain.h"
 #include "tga/TgaWriteRun.h"
@@ -29,8 +29,8 @@ std::vector<TgaTag> ParseTags(const Bytes& bytes, size_t offset) {
 }
 
 // Fills each ETC1 level with a byte that tells the format and the quality apart.
-int32_t MarkingEtcEncoder(const uint8_t*, uint8_t* destination, int32_t width, int32_t height, int32_t format,
-                          int32_t quality) {
+int32_t MarkingEtcEncoder(const uint8_t*, uint8_t* destination, int32_t width, int32_t height,
+                          ImageLib::TextureFormat format, ImageLib::EtcQuality quality) {
     int32_t size = format == ETC1 ? width * height / 2 : width * height;
     std::memset(destination, 0x40 + format * 8 + quality, static_cast<size_t>(size));
     return 0;
@@ -66,12 +66,12 @@ void PrintTo(const TagCase& c, std::ostream* out) { *out << c.name; }
 
 ImageOptions OptionsOf(const TagCase& c) {
     ImageOptions options;
-    options.format = c.textureFormat;
+    options.format = static_cast<ImageLib::TextureFormat>(c.textureFormat);
     options.mipMode = c.mipLevels > 0 ? GenerateMipMap : NoMipMap;
     options.mipLevels = c.mipLevels;
-    options.etcQuality = c.etcQuality;
+    options.etcQuality = static_cast<ImageLib::EtcQuality>(c.etcQuality);
     options.etcEncoder = MarkingEtcEncoder;
-    options.colorCorrection = c.colorCorrection;
+    options.colorCorrection = static_cast<ImageLib::ColorCorrection>(c.colorCorrection);
     return options;
 }
 

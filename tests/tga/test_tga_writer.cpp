@@ -7,7 +7,7 @@
 
 #include "image/ImageFiles.h"
 #include "image/ImageTGA.h"
-#include "image/TgaWriter.h"
+#include "image/TGAWriteSteps.h"
 #include "platform/Files.h"
 #include "support/TestFiles.h"
 #include "tga/TgaWriteRun.h"

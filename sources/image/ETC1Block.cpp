@@ -1,6 +1,6 @@
 // ETC1 blocks of texture data, decoded by the one ETC1 block decoder and placed
 // into an image.
-#include "image/Etc1Block.h"
+#include "image/ETC1Block.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 //
 // The file is the 18-byte header, the 20-byte image ID (only when a texture
 // format is requested), the colour map (Indexed only), the pixel data rows from
-// the bottom up, raw or RLE, then either the developer tags (TgaTags.h) or, for
+// the bottom up, raw or RLE, then either the developer tags (TGATags.h) or, for
 // a plain image, the 26-byte footer. Each step fails when any of its writes does.
 #pragma once
 

@@ -1,8 +1,8 @@
-#include "image/TgaWriter.h"
+#include "image/TGAWriteSteps.h"
 
 #include "image/FileHelpers.h"
-#include "image/TgaPixelOrder.h"
-#include "image/TgaRleEncoder.h"
+#include "image/TGAPixelOrder.h"
+#include "image/TGARleEncoder.h"
 
 namespace ImageLib {
 namespace {

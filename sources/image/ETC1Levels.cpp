@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "image/DecoderPaths.h"
-#include "image/Etc1Block.h"
+#include "image/ETC1Block.h"
 #include "image/TextureCodecs.h"
 #include "image/TextureTiles.h"
 
@@ -42,12 +42,12 @@ void Portable::DecodeLevelETC1A4(const uint8_t* source, uint8_t* destination, in
     DecodePortable(source, destination, width, height, true);
 }
 
-void EncodeLevelETC1(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, int32_t quality,
+void EncodeLevelETC1(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, EtcQuality quality,
                      EtcEncoderFunc encoder) {
     if (encoder != nullptr) encoder(source, destination, width, height, ETC1, quality);
 }
 
-void EncodeLevelETC1A4(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, int32_t quality,
+void EncodeLevelETC1A4(const uint8_t* source, uint8_t* destination, int32_t width, int32_t height, EtcQuality quality,
                        EtcEncoderFunc encoder) {
     if (encoder != nullptr) encoder(source, destination, width, height, ETC1_A4, quality);
 }

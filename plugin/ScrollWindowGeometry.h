@@ -1,4 +1,4 @@
-// The arithmetic of the preview window, apart from any window: where a zoom
+// The arithmetic of CScrollWindow, apart from any window: where a zoom
 // change puts a scroll bar, and which part of the picture a paint shows where.
 //
 // Scroll positions are in pixels of the zoomed picture; a bar's page is the

@@ -1,4 +1,4 @@
-#include "plugin/PreviewGeometry.h"
+#include "plugin/ScrollWindowGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "image/TgaRleEncoder.h"
+#include "image/TGARleEncoder.h"
 
 #include <cstring>
 
 #include "image/SizeMath.h"
-#include "image/TgaPixelOrder.h"
+#include "image/TGAPixelOrder.h"
 
 namespace ImageLib {
 namespace {

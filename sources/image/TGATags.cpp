@@ -1,12 +1,12 @@
-#include "image/TgaTags.h"
+#include "image/TGATags.h"
 
 #include <cstring>
 
 #include "image/FileHelpers.h"
 #include "image/SizeMath.h"
 #include "image/TextureFormat.h"
-#include "image/TgaRleEncoder.h"
-#include "image/TgaWriter.h"
+#include "image/TGARleEncoder.h"
+#include "image/TGAWriteSteps.h"
 
 namespace ImageLib {
 namespace {
@@ -96,7 +96,7 @@ bool WriteTags(const CImage& encoded, const CImage& given, Platform::FileHandle 
     if (file.IsNull() || textureData == nullptr) return false;
     int32_t dataSize = GetTextureDataSize(encoded.mipWidth[0], encoded.mipHeight[0], encoded.mipLevels, options->format);
     if (dataSize <= 0) return false;
-    int32_t correction = options->colorCorrection;
+    const ColorCorrection correction = options->colorCorrection;
     return WriteTextTag(file, "qx5t_tfm", GetTextureFormatName(options->format)) &&
            (!HasMipChain(encoded) || WriteByteTag(file, "qx5t_mps", LevelDigit(encoded))) &&
            WriteTag(file, "qx5t_txd", textureData, dataSize) &&
