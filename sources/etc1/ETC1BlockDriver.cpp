@@ -23,7 +23,7 @@ namespace {
 // method's compressor on the driver's thread.
 //
 // Workers pay off only where misses come thick: they start once 16 of the last
-// 64 blocks have missed the cache. The scattered misses of a level that is
+// 64 blocks have missed the cache, and from then on take every block. The scattered misses of a level that is
 // mostly in the cache (blocks that share an entry with another block) are
 // compressed here, in order, without waking threads; the cache then ends as a
 // run without workers leaves it, so an unchanged file need not be written again.
@@ -81,6 +81,12 @@ bool BlockRouter::MissesComeThick(int32_t number) {
 
 void BlockRouter::Route(const uint8_t* block, uint64_t key, uint64_t hash, uint32_t* words) {
     const int32_t number = blocksRouted_++;
+    // Once workers run, they look their blocks up themselves: the lookups'
+    // memory misses would otherwise make this thread the one that all wait for.
+    if (pool_.HasWorkers()) {
+        pool_.HandOut(block, words, key, hash, blocks_ - number - 1);
+        return;
+    }
     const bool cached = Cached();
     uint32_t high = 0;
     uint32_t low = 0;

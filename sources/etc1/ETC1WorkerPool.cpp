@@ -37,8 +37,10 @@ void CompressRun(ETC1Worker& slot, const ETC1Run& run) {
         const ETC1Job& job = run.jobs[i];
         uint32_t high = 0;
         uint32_t low = 0;
-        slot.compressor(job.block, slot.scratch, high, low);
-        StoreETC1Block(job.key, job.hash, high, low);
+        if (!LookUpETC1Block(job.key, job.hash, high, low)) {
+            slot.compressor(job.block, slot.scratch, high, low);
+            StoreETC1Block(job.key, job.hash, high, low);
+        }
         job.output[0] = low;
         job.output[1] = high;
     }

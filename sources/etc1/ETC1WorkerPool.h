@@ -1,11 +1,12 @@
 // The worker pool of the cached ETC1 methods: one worker per processor (one more
-// from three processors on), so that blocks are compressed on several threads
-// while the driver's thread gathers, looks up and reports the next ones.
+// from three processors on), so that blocks are looked up and compressed on
+// several threads while the driver's thread gathers and reports the next ones.
 //
-// A pool lives for one level. The driver collects the blocks that miss the
-// cache into runs and publishes each full run to a queue; a free worker takes
-// the oldest run whole, compresses its blocks, stores each result in the
-// result cache and writes its two words into the driver's colour buffer. Runs
+// A pool lives for one level. The driver collects its blocks into runs and
+// publishes each full run to a queue; a free worker takes the oldest run whole,
+// looks each block up in the result cache and, where it misses, compresses it
+// and stores the result, then writes its two words into the driver's colour
+// buffer. Runs
 // are up to 128 blocks long, so that handing out costs little per block, and
 // shorten towards the level's end, so that the last runs finish together.
 // Idle workers, and a driver that finds every run buffer in use, sleep.
