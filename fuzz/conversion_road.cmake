@@ -1,1 +1,0 @@
-bwvoq_add_fuzzer(conversion_road fuzz_conversion_road.cpp etc1 image)

@@ -1,3 +1,0 @@
-bwvoq_add_fuzzer(plugin_open_fenk fuzz_plugin_open.cpp BW_FENK_code)
-# The entry the host calls, as the module exports it.
-target_sources(fuzz_plugin_open_fenk PRIVATE ${PROJECT_SOURCE_DIR}/plugin/PluginEntry.cpp)

@@ -1,1 +1,0 @@
-bwvoq_add_fuzzer(voq_reader fuzz_voq_reader.cpp image)

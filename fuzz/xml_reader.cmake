@@ -1,1 +1,0 @@
-bwvoq_add_fuzzer(xml_reader fuzz_xml_reader.cpp image)
