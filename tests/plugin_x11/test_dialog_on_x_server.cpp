@@ -14,7 +14,7 @@
 #include "plugin_e2e/HostWorld.h"
 #include "support/ConverterRun.h"
 #include "ui/Dialogs.h"
-#include "ui/x11/probe/X11Probe.h"
+#include "support/x11probe/X11Probe.h"
 
 namespace HostTests {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "ui/x11/probe/X11Probe.h"
+#include "support/x11probe/X11Probe.h"
 
 namespace ui::x11probe {
 

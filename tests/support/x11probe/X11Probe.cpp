@@ -1,4 +1,4 @@
-#include "ui/x11/probe/X11Probe.h"
+#include "support/x11probe/X11Probe.h"
 
 #include "ui/x11/X11Atoms.h"
 #include "ui/x11/X11Open.h"
