@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "TextureTestInputs.h"
-#include "etc1/KernelCases.h"
 #include "image/RgbToRgba.h"
 #include "image/TGAPixelOrder.h"
 #include "platform/ProcessorFeatures.h"
+#include "support/KernelCases.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The Slow methods, step by step.
-#include "etc1_reference/ReferenceHalves.h"
-#include "etc1_reference/ReferenceMethods.h"
+#include "reference/ReferenceHalves.h"
+#include "reference/ReferenceMethods.h"
 
 namespace Etc1Reference {
 namespace {

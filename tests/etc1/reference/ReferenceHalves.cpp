@@ -1,4 +1,4 @@
-#include "etc1_reference/ReferenceHalves.h"
+#include "reference/ReferenceHalves.h"
 
 #include "reference/ModifierSearchReference.h"
 

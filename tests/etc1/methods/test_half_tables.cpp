@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "etc1/ETC1ColourSearch.h"
-#include "etc1_reference/BlockSamples.h"
+#include "reference/BlockSamples.h"
 
 using namespace ETC1Encoder;
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "etc1/ETC1BlockSearch.h"
-#include "etc1_reference/BlockSamples.h"
-#include "etc1_reference/ReferenceMethods.h"
+#include "reference/BlockSamples.h"
+#include "reference/ReferenceMethods.h"
 
 using namespace ETC1Encoder;
 

@@ -17,8 +17,8 @@
 
 #include "etc1/ETC1FastCandidates.h"
 #include "etc1/ETC1FastMethods.h"
-#include "etc1_reference/BlockSamples.h"
-#include "etc1_reference/ReferenceFastMethods.h"
+#include "reference/BlockSamples.h"
+#include "reference/ReferenceFastMethods.h"
 
 using namespace ETC1Encoder;
 

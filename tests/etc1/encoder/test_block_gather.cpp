@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "KernelCases.h"
 #include "etc1/ETC1LevelBlocks.h"
 #include "platform/ProcessorFeatures.h"
 #include "reference/BlockPatterns.h"
+#include "support/KernelCases.h"
 
 using namespace ETC1Encoder;
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "KernelCases.h"
 #include "SearchComparison.h"
 #include "etc1/ETC1ModifierRows.h"
 #include "platform/ProcessorFeatures.h"
 #include "reference/BlockPatterns.h"
+#include "support/KernelCases.h"
 
 using namespace ETC1Encoder;
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <cstdint>
 
-#include "KernelCases.h"
 #include "etc1/ETC1HalfSums.h"
 #include "platform/ProcessorFeatures.h"
 #include "reference/BlockPatterns.h"
+#include "support/KernelCases.h"
 
 using namespace ETC1Encoder;
 

@@ -1,6 +1,6 @@
 // The Fast methods, step by step.
-#include "etc1_reference/ReferenceFastMethods.h"
-#include "etc1_reference/ReferenceHalves.h"
+#include "reference/ReferenceFastMethods.h"
+#include "reference/ReferenceHalves.h"
 
 namespace Etc1Reference {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "etc1/ETC1BlockSearch.h"
-#include "etc1_reference/ReferenceMethods.h"
+#include "reference/ReferenceMethods.h"
 #include "support/CaseNames.h"
 
 using namespace ETC1Encoder;

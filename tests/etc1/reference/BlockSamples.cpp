@@ -1,4 +1,4 @@
-#include "etc1_reference/BlockSamples.h"
+#include "reference/BlockSamples.h"
 
 namespace Etc1Reference {
 namespace {
