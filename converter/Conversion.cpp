@@ -14,6 +14,8 @@
 #include "image/Image.h"
 #include "image/ImageFiles.h"
 
+namespace Converter {
+
 namespace {
 
 // A run that names some of "-i", "-o", "-f" but not all three cannot go on: it
@@ -87,3 +89,5 @@ int RunConversion(CommandLine& line) {
     CloseProgress();
     return result;
 }
+
+}  // namespace Converter

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace Converter {
+
 namespace {
 
 constexpr std::array<ui::DialogItem, 2> kProgressDialogItems = {{
@@ -76,3 +78,5 @@ ui::LRESULT CProgressDlg::OnSetPos(ui::WPARAM wParam, ui::LPARAM) {
     }
     return 1;
 }
+
+}  // namespace Converter

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace Converter {
+
 bool ProgressMailbox::Leave(const char* text, std::optional<int32_t> position, MailClock::time_point now) {
     std::lock_guard<std::mutex> guard(lock_);
     waiting_.hasText = true;
@@ -43,3 +45,5 @@ void ProgressMailbox::Reset() {
     told_ = false;
     lastTold_.reset();
 }
+
+}  // namespace Converter

@@ -11,6 +11,8 @@
 #include "converter/ProgressWindowCalls.h"
 #include "image/ImageOptions.h"
 
+namespace Converter {
+
 namespace {
 
 struct HeldMessage {
@@ -101,3 +103,5 @@ void ShowOrPrintMessage(MessageLevel level, const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
+
+}  // namespace Converter

@@ -9,6 +9,8 @@
 #include "converter/CommandLine.h"
 #include "etc1/ETC1Messages.h"
 
+namespace Converter {
+
 // Starts making the window of a "-n" run that compresses ETC1, with the
 // conversion line as its caption; a run without "-n" or of another format
 // announces itself now.
@@ -30,3 +32,5 @@ void BeforeEncoderConsoleWrite();
 
 // A message on the progress dialog by its level, else on the console as it stands.
 void ShowOrPrintMessage(MessageLevel level, const std::string& text);
+
+}  // namespace Converter

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace Converter {
+
 std::string FormatMessage(const char* format, va_list args) {
     va_list measuring;
     va_copy(measuring, args);
@@ -39,3 +41,5 @@ std::optional<int32_t> ProgressPosition(const char* text) {
     if (!(percentage > -1.0e9f && percentage < 1.0e9f)) return std::nullopt;
     return static_cast<int32_t>(percentage + 0.5);
 }
+
+}  // namespace Converter

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace Converter {
+
 // A message as the window shows it: at most 1,023 characters.
 inline constexpr size_t kMessageTextSize = 1024;
 // The caption: at most 255 characters.
@@ -31,3 +33,5 @@ void CutAtBackspace(char* text);
 // The bar position that a progress line asks for: its percentage plus 0.5,
 // truncated. Nothing when the line does not follow the encoder's pattern.
 std::optional<int32_t> ProgressPosition(const char* text);
+
+}  // namespace Converter

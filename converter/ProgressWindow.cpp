@@ -7,6 +7,8 @@
 
 #include "converter/ProgressIcon.h"
 
+namespace Converter {
+
 std::atomic<ui::HWND> g_progressWindow = nullptr;
 std::atomic<CProgressDlg*> g_progressDialog = nullptr;
 std::atomic<ui::HWND> g_progressDialogWindow = nullptr;
@@ -158,3 +160,5 @@ ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam
             return ui::DefWindowProc(window, message, wParam, lParam);
     }
 }
+
+}  // namespace Converter

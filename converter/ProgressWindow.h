@@ -9,6 +9,8 @@
 #include "converter/ProgressMailbox.h"
 #include "ui/WindowSystem.h"
 
+namespace Converter {
+
 inline constexpr const char kProgressWindowClass[] = "BWOrvik";
 inline constexpr const char kProgressWindowTitle[] = "BWOrvikForVOQ";
 
@@ -50,3 +52,5 @@ int CloseProgressWindow();
 int ProgressThread(ui::HINSTANCE instance);
 
 ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+
+}  // namespace Converter

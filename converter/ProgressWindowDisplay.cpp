@@ -5,6 +5,8 @@
 #include "converter/ProgressWindow.h"
 #include "converter/ProgressWindowCalls.h"
 
+namespace Converter {
+
 namespace {
 
 bool StartWindow() { return StartProgressWindow() != nullptr; }
@@ -53,3 +55,5 @@ void CloseWindow() { CloseProgressWindow(); }
 
 const ProgressWindowCalls kProgressWindowCalls = {StartWindow,         SetCaption, ShowOnDialog,
                                                 ShowWaitingProgress, IsOpen,     CloseWindow};
+
+}  // namespace Converter

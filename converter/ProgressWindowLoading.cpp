@@ -6,6 +6,8 @@
 #include "platform/Modules.h"
 #include "platform/Paths.h"
 
+namespace Converter {
+
 const ProgressWindowCalls* g_progressWindowCalls = nullptr;
 
 bool LoadProgressWindow() {
@@ -25,3 +27,5 @@ bool LoadProgressWindow() {
     if (loaded != nullptr) g_progressWindowCalls = loaded;
     return loaded != nullptr;
 }
+
+}  // namespace Converter

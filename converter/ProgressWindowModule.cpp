@@ -1,6 +1,6 @@
 // The export of the progress window's module.
 #include "converter/ProgressWindowCalls.h"
 
-extern "C" __attribute__((visibility("default"))) const ProgressWindowCalls* BWOrvikProgressWindowCalls() {
-    return &kProgressWindowCalls;
+extern "C" __attribute__((visibility("default"))) const Converter::ProgressWindowCalls* BWOrvikProgressWindowCalls() {
+    return &Converter::kProgressWindowCalls;
 }

@@ -7,6 +7,8 @@
 #include "converter/ProgressStart.h"
 #include "converter/ProgressText.h"
 
+namespace Converter {
+
 void ReportMessage(MessageLevel level, const char* format, ...) {
     va_list args;
     va_start(args, format);
@@ -14,3 +16,5 @@ void ReportMessage(MessageLevel level, const char* format, ...) {
     va_end(args);
     if (!HoldWhileWindowStarts(level, text)) ShowOrPrintMessage(level, text);
 }
+
+}  // namespace Converter

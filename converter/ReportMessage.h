@@ -4,4 +4,8 @@
 
 #include "etc1/ETC1Messages.h"
 
+namespace Converter {
+
 void ReportMessage(MessageLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+}  // namespace Converter

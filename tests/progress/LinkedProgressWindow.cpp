@@ -4,6 +4,6 @@
 
 namespace {
 
-const bool kWindowLinkedIn = (g_progressWindowCalls = &kProgressWindowCalls, true);
+const bool kWindowLinkedIn = (Converter::g_progressWindowCalls = &Converter::kProgressWindowCalls, true);
 
 }  // namespace

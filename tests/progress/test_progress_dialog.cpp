@@ -9,6 +9,8 @@
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 
+using namespace Converter;
+
 namespace {
 
 // Stands in for the bar: answers PBM_GETPOS and counts what it is sent.

@@ -7,6 +7,8 @@
 
 #include "converter/ProgressMailbox.h"
 
+using namespace Converter;
+
 namespace {
 
 using std::chrono::milliseconds;

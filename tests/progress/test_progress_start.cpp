@@ -20,6 +20,7 @@
 #include "image/ImageOptions.h"
 #include "progress/XServerTools.h"
 
+using namespace Converter;
 using ProgressTests::WaitUntil;
 
 namespace {

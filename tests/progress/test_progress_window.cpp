@@ -20,6 +20,8 @@
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 
+using namespace Converter;
+
 using ProgressTests::WaitUntil;
 
 namespace {
