@@ -5,8 +5,6 @@
 #include <memory>
 
 #include "converter/ConverterExitCode.h"
-#include "converter/ProgressStart.h"
-#include "converter/ProgressWindowCalls.h"
 #include "converter/ReportMessage.h"
 #include "etc1/ETC1Cache.h"
 #include "etc1/ETC1CacheFile.h"

@@ -1,6 +1,6 @@
 // The progress tests link the window in: the converter's calls reach it
 // directly, the way a "-n" run's reach the module it loads.
-#include "converter/ProgressWindowCalls.h"
+#include "converter/ReportMessage.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "converter/ProgressDialog.h"
-#include "converter/ProgressWindow.h"
+#include "converter/progress/ProgressDialog.h"
+#include "converter/progress/ProgressWindow.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 

@@ -10,9 +10,8 @@
 #include <thread>
 
 #include "converter/Conversion.h"
-#include "converter/ProgressStart.h"
-#include "converter/ProgressWindow.h"
 #include "converter/ReportMessage.h"
+#include "converter/progress/ProgressWindow.h"
 #include "progress/XServerTools.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"

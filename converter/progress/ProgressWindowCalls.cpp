@@ -2,8 +2,8 @@
 // the dialog, the caption, and the module's export.
 #include <cstdint>
 
-#include "converter/ProgressWindow.h"
-#include "converter/ProgressWindowCalls.h"
+#include "converter/progress/ProgressWindow.h"
+#include "converter/progress/ProgressWindowCalls.h"
 
 namespace Converter {
 

@@ -5,8 +5,8 @@
 
 #include <atomic>
 
-#include "converter/ProgressDialog.h"
-#include "converter/ProgressMailbox.h"
+#include "converter/progress/ProgressDialog.h"
+#include "converter/progress/ProgressMailbox.h"
 #include "ui/WindowSystem.h"
 
 namespace Converter {

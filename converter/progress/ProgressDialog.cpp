@@ -1,4 +1,4 @@
-#include "converter/ProgressDialog.h"
+#include "converter/progress/ProgressDialog.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "converter/ProgressMailbox.h"
+#include "converter/progress/ProgressMailbox.h"
 
 #include <cstdio>
 

@@ -1,11 +1,11 @@
-#include "converter/ProgressWindow.h"
+#include "converter/progress/ProgressWindow.h"
 
 #include <array>
 #include <future>
 #include <system_error>
 #include <thread>
 
-#include "converter/ProgressIcon.h"
+#include "converter/progress/ProgressIcon.h"
 
 namespace Converter {
 
