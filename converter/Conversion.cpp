@@ -34,14 +34,6 @@ ImageLib::TextureFormat ResolveAutoFormat(int32_t imageFormat) {
     return hasAlpha ? ImageLib::ETC1_A4 : ImageLib::ETC1;
 }
 
-void CloseProgress() {
-    SettleProgressWindow();
-    if (g_progressWindowCalls == nullptr || !g_progressWindowCalls->isOpen()) return;
-    std::printf("\n");
-    std::fflush(stdout);
-    g_progressWindowCalls->close();
-}
-
 // Loads, encodes and saves; the result code.
 int Convert(CommandLine& line) {
     ImageLib::ImageOptions& options = line.options;
@@ -84,7 +76,7 @@ int RunConversion(CommandLine& line) {
     RequireCompleteRequest(line);
     BeginProgressWindow(line);
     int result = Convert(line);
-    CloseProgress();
+    EndProgressWindow();
     return result;
 }
 

@@ -26,10 +26,15 @@ struct HeldMessage {
     std::string text;
 };
 
-std::mutex g_settling;
-std::future<bool> g_windowShown;  // valid while a window is begun and not settled
-CommandLine* g_line = nullptr;
-std::vector<HeldMessage> g_held;  // what the run said while the window was starting
+// A "-n" run's window on its way.
+struct WindowStart {
+    std::mutex settling;
+    std::future<bool> shown;  // valid while a window is begun and not settled
+    CommandLine* line = nullptr;
+    std::vector<HeldMessage> held;  // what the run said meanwhile
+};
+
+WindowStart g_windowStart;
 
 // Loads the module beside the converter's binary, once; false (and the calls
 // stay null) when it cannot be loaded.
@@ -75,14 +80,14 @@ void ShowOrPrintMessage(MessageLevel level, const std::string& text) {
 }
 
 void SettleLocked() {
-    if (!g_windowShown.valid()) return;
-    if (!g_windowShown.get()) {
-        g_line->options.showProgress = 0;
-        PrintConversionLine(*g_line);
+    if (!g_windowStart.shown.valid()) return;
+    if (!g_windowStart.shown.get()) {
+        g_windowStart.line->options.showProgress = 0;
+        PrintConversionLine(*g_windowStart.line);
     }
-    g_line = nullptr;
-    for (const HeldMessage& message : g_held) ShowOrPrintMessage(message.level, message.text);
-    g_held.clear();
+    g_windowStart.line = nullptr;
+    for (const HeldMessage& message : g_windowStart.held) ShowOrPrintMessage(message.level, message.text);
+    g_windowStart.held.clear();
 }
 
 bool IsMessageBox(MessageLevel level) { return level == MessageLevel::Error || level == MessageLevel::Information; }
@@ -91,10 +96,10 @@ bool IsMessageBox(MessageLevel level) { return level == MessageLevel::Error || l
 // false when it is to be shown or printed now (a box's message settles the
 // window's fate first).
 bool HoldWhileWindowStarts(MessageLevel level, const std::string& text) {
-    std::lock_guard<std::mutex> guard(g_settling);
-    if (!g_windowShown.valid()) return false;
-    if (!IsMessageBox(level) && g_windowShown.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-        g_held.push_back({level, text});
+    std::lock_guard<std::mutex> guard(g_windowStart.settling);
+    if (!g_windowStart.shown.valid()) return false;
+    if (!IsMessageBox(level) && g_windowStart.shown.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        g_windowStart.held.push_back({level, text});
         return true;
     }
     SettleLocked();
@@ -117,10 +122,10 @@ void BeginProgressWindow(CommandLine& line) {
     if (options.showProgress != 0 && etc1) {
         CaptionText caption;
         FormatConversionLine(caption, line.inputPath, line.outputPath);
-        std::lock_guard<std::mutex> guard(g_settling);
+        std::lock_guard<std::mutex> guard(g_windowStart.settling);
         try {
-            g_windowShown = std::async(std::launch::async, ShowWindow, std::string(caption));
-            g_line = &line;
+            g_windowStart.shown = std::async(std::launch::async, ShowWindow, std::string(caption));
+            g_windowStart.line = &line;
             return;
         } catch (const std::system_error&) {
             // no thread for the window: the run goes on without it
@@ -131,7 +136,7 @@ void BeginProgressWindow(CommandLine& line) {
 }
 
 void SettleProgressWindow() {
-    std::lock_guard<std::mutex> guard(g_settling);
+    std::lock_guard<std::mutex> guard(g_windowStart.settling);
     SettleLocked();
 }
 
@@ -140,6 +145,14 @@ void BeforeEncoderConsoleWrite() {
     if (g_progressWindowCalls != nullptr && g_progressWindowCalls->isOpen()) {
         g_progressWindowCalls->showWaitingProgress();
     }
+}
+
+void EndProgressWindow() {
+    SettleProgressWindow();
+    if (g_progressWindowCalls == nullptr || !g_progressWindowCalls->isOpen()) return;
+    std::printf("\n");
+    std::fflush(stdout);
+    g_progressWindowCalls->close();
 }
 
 }  // namespace Converter

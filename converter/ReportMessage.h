@@ -32,4 +32,8 @@ void SettleProgressWindow();
 // fate is settled, and a progress line still waiting goes to the window.
 void BeforeEncoderConsoleWrite();
 
+// At the run's end: the window's fate is settled, and an open window gets the
+// console's closing newline and is closed.
+void EndProgressWindow();
+
 }  // namespace Converter
