@@ -11,6 +11,8 @@
 #include "etc1/ETC1Encoder.h"
 #include "platform/Files.h"
 
+namespace Converter {
+
 namespace {
 
 // The "-f" values in TextureFormat order, ETC1_AUTO included.
@@ -170,3 +172,5 @@ CommandLine ScanCommandLine(int argc, char** argv) {
     }
     return line;
 }
+
+}  // namespace Converter

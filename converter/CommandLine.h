@@ -5,6 +5,8 @@
 
 #include "image/ImageOptions.h"
 
+namespace Converter {
+
 // One bit per option; an option takes effect at its first occurrence only.
 enum OptionSeen : uint8_t {
     SeenInput = 0x01,
@@ -39,3 +41,5 @@ ImageLib::ColorCorrection ParseColorMappingOption(const char* value);
 void PrintUsage();
 // The "-f" lines printed for a missing or unknown format; ends with exit code 1.
 [[noreturn]] void ExitWithFormatHelp();
+
+}  // namespace Converter

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "converter/ConverterExitCode.h"
-#include "converter/ProgressStart.h"
-#include "converter/ProgressWindowCalls.h"
 #include "converter/ReportMessage.h"
 #include "etc1/ETC1Cache.h"
 #include "etc1/ETC1CacheFile.h"
 #include "etc1/ETC1Encoder.h"
 #include "image/Image.h"
 #include "image/ImageFiles.h"
+
+namespace Converter {
 
 namespace {
 
@@ -32,14 +32,6 @@ void RequireCompleteRequest(const CommandLine& line) {
 ImageLib::TextureFormat ResolveAutoFormat(int32_t imageFormat) {
     bool hasAlpha = imageFormat == ImageLib::LA || imageFormat == ImageLib::RGBA || imageFormat == ImageLib::Indexed;
     return hasAlpha ? ImageLib::ETC1_A4 : ImageLib::ETC1;
-}
-
-void CloseProgress() {
-    SettleProgressWindow();
-    if (g_progressWindowCalls == nullptr || !g_progressWindowCalls->isOpen()) return;
-    std::printf("\n");
-    std::fflush(stdout);
-    g_progressWindowCalls->close();
 }
 
 // Loads, encodes and saves; the result code.
@@ -84,6 +76,8 @@ int RunConversion(CommandLine& line) {
     RequireCompleteRequest(line);
     BeginProgressWindow(line);
     int result = Convert(line);
-    CloseProgress();
+    EndProgressWindow();
     return result;
 }
+
+}  // namespace Converter

@@ -3,5 +3,9 @@
 
 #include "converter/CommandLine.h"
 
+namespace Converter {
+
 // Runs the conversion that the command line asks for and returns its ConverterExitCode.
 int RunConversion(CommandLine& line);
+
+}  // namespace Converter

@@ -1,6 +1,8 @@
 // Result codes of one converter run; main returns them as the process exit code.
 #pragma once
 
+namespace Converter {
+
 enum ConverterExitCode : int {
     Success = 0,
     Usage = 1,           // no request, or a "-f" value that is no format
@@ -8,3 +10,5 @@ enum ConverterExitCode : int {
     EncoderFailure = 3,  // the ETC1 encoder could not run
     NotSupported = -1,   // the input was not loaded or the output not written (status 255)
 };
+
+}  // namespace Converter

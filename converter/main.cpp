@@ -5,8 +5,8 @@
 #include "converter/Conversion.h"
 
 int main(int argc, char** argv) {
-    CommandLine line = ScanCommandLine(argc, argv);
-    int result = RunConversion(line);
+    Converter::CommandLine line = Converter::ScanCommandLine(argc, argv);
+    int result = Converter::RunConversion(line);
     std::fflush(stdout);
     return result;
 }

@@ -5,6 +5,8 @@
 
 #include "converter/CommandLine.h"
 
+using namespace Converter;
+
 namespace {
 
 struct MipmapCase {

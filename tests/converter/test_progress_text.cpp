@@ -9,6 +9,8 @@
 
 #include "converter/ProgressText.h"
 
+using namespace Converter;
+
 namespace {
 
 std::string Formatted(const char* format, ...) {

@@ -1,9 +1,9 @@
 // The progress tests link the window in: the converter's calls reach it
 // directly, the way a "-n" run's reach the module it loads.
-#include "converter/ProgressWindowCalls.h"
+#include "converter/ReportMessage.h"
 
 namespace {
 
-const bool kWindowLinkedIn = (g_progressWindowCalls = &kProgressWindowCalls, true);
+const bool kWindowLinkedIn = (Converter::g_progressWindowCalls = &Converter::kProgressWindowCalls, true);
 
 }  // namespace

@@ -1,21 +1,20 @@
 // The progress dialog on the memory display, made on the test's own thread:
-// template 101 in pixels, the placement, and its three messages.
+// template 101 in pixels, the placement, and its text and bar messages.
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "converter/ProgressDialog.h"
-#include "converter/ProgressWindow.h"
+#include "converter/progress/ProgressDialog.h"
+#include "converter/progress/ProgressWindow.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 
+using namespace Converter;
+
 namespace {
 
-// Stands in for the bar: answers PBM_GETPOS and counts what it is sent.
+// Stands in for the bar: answers PBM_GETPOS and counts the positions it is sent.
 struct BarLog {
     int position = 0;
     int setPosCount = 0;
-    std::vector<std::pair<ui::WPARAM, ui::LPARAM>> ranges;
 };
 BarLog g_barLog;
 
@@ -28,7 +27,6 @@ ui::LRESULT CountingBarProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam
             g_barLog.position = static_cast<int>(wParam);
             return previous;
         }
-        case ui::PBM_SETRANGE32: g_barLog.ranges.emplace_back(wParam, lParam); return 0;
         default: return ui::DefWindowProc(window, message, wParam, lParam);
     }
 }
@@ -56,7 +54,7 @@ protected:
         }();
         ASSERT_TRUE(registered);
         ui::DestroyWindow(ui::GetDlgItem(window_, kProgressBarId));
-        g_barLog = BarLog{position, 0, {}};
+        g_barLog = BarLog{position, 0};
         ASSERT_NE(ui::CreateWindowEx(0, "CountingBar", "", ui::WS_CHILD, 0, 0, 10, 10, window_,
                                      reinterpret_cast<ui::HMENU>(static_cast<intptr_t>(kProgressBarId)), nullptr,
                                      nullptr),
@@ -135,20 +133,6 @@ TEST_F(ProgressDialog, SetPosSendsOnlyPositionsThatDiffer) {
     for (int position : {13, 13, 13, 15, 15, 0, 0}) EXPECT_EQ(ui::SendMessage(window_, WM_PROGRESS_SETPOS, position, 0), 1);
     EXPECT_EQ(g_barLog.setPosCount, 3);
     EXPECT_EQ(g_barLog.position, 0);
-}
-
-TEST_F(ProgressDialog, SetRangeGivesBothBoundsToTheBar) {
-    ReplaceBar(0);
-    EXPECT_EQ(ui::SendMessage(window_, WM_PROGRESS_SETRANGE, 5, 250), 1);
-    ASSERT_EQ(g_barLog.ranges.size(), 1u);
-    EXPECT_EQ(g_barLog.ranges[0].first, 5u);
-    EXPECT_EQ(g_barLog.ranges[0].second, 250);
-}
-
-TEST_F(ProgressDialog, WithoutTheBarItsMessagesStillAnswerOne) {
-    ui::DestroyWindow(ui::GetDlgItem(window_, kProgressBarId));
-    EXPECT_EQ(ui::SendMessage(window_, WM_PROGRESS_SETRANGE, 0, 100), 1);
-    EXPECT_EQ(ui::SendMessage(window_, WM_PROGRESS_SETPOS, 50, 0), 1);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <string>
 
-#include "converter/ProgressMailbox.h"
+#include "converter/progress/ProgressMailbox.h"
+
+using namespace Converter;
 
 namespace {
 

@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "converter/CommandLine.h"
-#include "converter/ProgressStart.h"
-#include "converter/ProgressWindowCalls.h"
 #include "converter/ReportMessage.h"
+#include "converter/progress/ProgressWindowCalls.h"
 #include "image/ImageOptions.h"
 #include "progress/XServerTools.h"
 
+using namespace Converter;
 using ProgressTests::WaitUntil;
 
 namespace {

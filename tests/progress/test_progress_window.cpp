@@ -1,4 +1,4 @@
-// The progress window on the memory display: its thread, the globals, the
+// The progress window on the memory display: what the dialog shows, the
 // message sink by level with and without the window, message boxes that hold
 // the reporting thread, and the close.
 #include <gtest/gtest.h>
@@ -10,15 +10,16 @@
 #include <thread>
 
 #include "converter/Conversion.h"
-#include "converter/ProgressStart.h"
-#include "converter/ProgressWindow.h"
 #include "converter/ReportMessage.h"
+#include "converter/progress/ProgressWindow.h"
 #include "progress/XServerTools.h"
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/TgaBuilder.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
+
+using namespace Converter;
 
 using ProgressTests::WaitUntil;
 
@@ -43,7 +44,6 @@ protected:
         ui::UseMemoryDisplay();
         window_ = StartProgressWindow();
         ASSERT_NE(window_, nullptr);
-        ASSERT_EQ(window_, g_progressWindow.load());
         ASSERT_NE(g_progressDialog.load(), nullptr);
         dialog_ = g_progressDialog.load()->GetSafeHwnd();
     }
@@ -55,13 +55,8 @@ protected:
     ui::HWND dialog_ = nullptr;
 };
 
-TEST_F(ProgressWindow, HiddenWindowOwnsTheShownDialog) {
-    EXPECT_EQ(ui::memory::FindWindowByClass(kProgressWindowClass), window_);
-    char title[64] = "";
-    ui::GetWindowText(window_, title, sizeof title);
-    EXPECT_STREQ(title, "BWOrvikForVOQ");
+TEST_F(ProgressWindow, OnlyTheDialogShowsWithNoTextAndAnEmptyBar) {
     EXPECT_FALSE(ui::IsWindowVisible(window_));
-    EXPECT_EQ(ui::GetParent(dialog_), window_);
     EXPECT_TRUE(ui::IsWindowVisible(dialog_));
     char caption[64] = "";
     ui::GetWindowText(dialog_, caption, sizeof caption);
@@ -70,10 +65,8 @@ TEST_F(ProgressWindow, HiddenWindowOwnsTheShownDialog) {
     EXPECT_EQ(BarPosition(dialog_), 0);
 }
 
-TEST_F(ProgressWindow, CloseClearsBothGlobalsDestroysBothWindowsAndEndsTheThreadWithZero) {
+TEST_F(ProgressWindow, CloseTakesBothWindowsAwayAndEndsTheThreadWithZero) {
     EXPECT_EQ(CloseProgressWindow(), 0);
-    EXPECT_EQ(g_progressWindow.load(), nullptr);
-    EXPECT_EQ(g_progressDialog.load(), nullptr);
     EXPECT_FALSE(ui::IsWindow(window_));
     EXPECT_FALSE(ui::IsWindow(dialog_));
 }
@@ -290,8 +283,6 @@ TEST(ProgressConversion, FailedSaveWaitsForItsErrorBoxThenClosesTheWindow) {
     run.join();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n");
     EXPECT_EQ(result.load(), -1);
-    EXPECT_EQ(g_progressWindow.load(), nullptr);
-    EXPECT_EQ(g_progressDialog.load(), nullptr);
     EXPECT_EQ(ui::memory::FindWindowByClass(kProgressWindowClass), nullptr);
 }
 

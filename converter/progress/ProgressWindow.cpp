@@ -1,16 +1,16 @@
-#include "converter/ProgressWindow.h"
+#include "converter/progress/ProgressWindow.h"
 
 #include <array>
-#include <future>
 #include <system_error>
 #include <thread>
 
-#include "converter/ProgressIcon.h"
+#include "converter/progress/ProgressIcon.h"
+
+namespace Converter {
 
 std::atomic<ui::HWND> g_progressWindow = nullptr;
 std::atomic<CProgressDlg*> g_progressDialog = nullptr;
-std::atomic<ui::HWND> g_progressDialogWindow = nullptr;
-ProgressMailbox g_progressMailbox;
+ProgressWindowState g_progressWindowState;
 
 namespace {
 
@@ -21,23 +21,31 @@ constexpr std::array<uint32_t, kProgressIconSide * kProgressIconSide> kIconPixel
 
 // Gives the dialog the newest progress line and position.
 void DeliverMail() {
-    ProgressLetter letter = g_progressMailbox.Take();
+    ProgressLetter letter = g_progressWindowState.mailbox.Take();
     CProgressDlg* dialog = g_progressDialog.load();
     if (dialog == nullptr) return;
     if (letter.hasText) dialog->SendMessage(WM_PROGRESS_SETTEXT, reinterpret_cast<ui::WPARAM>(letter.text), 0);
     if (letter.position) dialog->SendMessage(WM_PROGRESS_SETPOS, static_cast<ui::WPARAM>(*letter.position), 0);
 }
 
-// The progress thread's exit code, once it has ended.
-std::future<int> g_progressThreadEnd;
+using Stage = ProgressWindowState::Stage;
 
-// How far the progress thread has come; StartProgressWindow waits on it.
-enum class StartState { Starting, Shown, Ended };
-std::atomic<StartState> g_startState = StartState::Starting;
+void AnnounceShown() {
+    std::lock_guard<std::mutex> guard(g_progressWindowState.lock);
+    g_progressWindowState.stage = Stage::Shown;
+    g_progressWindowState.stageChanged.notify_all();
+}
 
-void AnnounceStart(StartState state) {
-    g_startState = state;
-    g_startState.notify_all();
+void EndThread(int exitCode) {
+    std::lock_guard<std::mutex> guard(g_progressWindowState.lock);
+    g_progressWindowState.exitCode = exitCode;
+    g_progressWindowState.stage = Stage::Ended;
+    g_progressWindowState.stageChanged.notify_all();
+}
+
+// Waits, with `guard` on the state's lock, until the progress thread has ended.
+void WaitForThreadEnd(std::unique_lock<std::mutex>& guard) {
+    g_progressWindowState.stageChanged.wait(guard, [] { return g_progressWindowState.stage == Stage::Ended; });
 }
 
 char g_moduleAnchor;
@@ -76,32 +84,30 @@ ui::HWND StartProgressWindow() {
     // A class left from an earlier window of this process serves again.
     RegisterWindowClass(module);
 
-    std::promise<int> threadEnd;
-    g_progressThreadEnd = threadEnd.get_future();
-    g_startState = StartState::Starting;
+    std::unique_lock<std::mutex> guard(g_progressWindowState.lock);
+    // A window that ended by itself, with its display, may still be on its way out.
+    WaitForThreadEnd(guard);
+    g_progressWindowState.stage = Stage::Starting;
     try {
-        std::thread([module, end = std::move(threadEnd)]() mutable {
-            const int code = ProgressThread(module);
-            // Before the exit code: once that is out, the next window may start.
-            AnnounceStart(StartState::Ended);
-            end.set_value(code);
-        }).detach();
+        // Detached: a run that ends the process with the window open does not wait for it.
+        std::thread([module] { EndThread(ProgressThread(module)); }).detach();
     } catch (const std::system_error&) {
+        g_progressWindowState.stage = Stage::Ended;
         return nullptr;  // no thread for the window: the run goes on without it
     }
 
     // The thread either shows the dialog or ends; the run waits for no more.
-    g_startState.wait(StartState::Starting);
-    if (g_progressDialog.load() == nullptr) {
-        g_progressThreadEnd.get();
-        return nullptr;
-    }
-    return g_progressWindow.load();
+    g_progressWindowState.stageChanged.wait(guard, [] { return g_progressWindowState.stage != Stage::Starting; });
+    if (g_progressDialog.load() != nullptr) return g_progressWindow.load();
+    WaitForThreadEnd(guard);
+    return nullptr;
 }
 
 int CloseProgressWindow() {
     ui::SendMessage(g_progressWindow.load(), ui::WM_CLOSE, 0, 0);
-    return g_progressThreadEnd.get();
+    std::unique_lock<std::mutex> guard(g_progressWindowState.lock);
+    WaitForThreadEnd(guard);
+    return g_progressWindowState.exitCode;
 }
 
 int ProgressThread(ui::HINSTANCE instance) {
@@ -124,9 +130,9 @@ int ProgressThread(ui::HINSTANCE instance) {
     }
     dialog->SendMessage(WM_PROGRESS_SETRANGE, 0, 100);
     dialog->ShowWindow(ui::SW_SHOWNORMAL);
-    g_progressDialogWindow = dialog->GetSafeHwnd();
+    g_progressWindowState.dialogWindow = dialog->GetSafeHwnd();
     g_progressDialog = dialog;
-    AnnounceStart(StartState::Shown);
+    AnnounceShown();
 
     ui::MSG message;
     while (ui::GetMessage(&message, nullptr, 0, 0) > 0) {
@@ -149,12 +155,14 @@ ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam
             return 0;
         case ui::WM_CLOSE:
             g_progressDialog = nullptr;
-            g_progressDialogWindow = nullptr;
+            g_progressWindowState.dialogWindow = nullptr;
             g_progressWindow = nullptr;
-            g_progressMailbox.Reset();  // the next window starts with an empty box
+            g_progressWindowState.mailbox.Reset();  // the next window starts with an empty box
             ui::DestroyWindow(window);
             return 0;
         default:
             return ui::DefWindowProc(window, message, wParam, lParam);
     }
 }
+
+}  // namespace Converter

@@ -1,26 +1,28 @@
 // The progress window's side of the converter's calls: messages by level on
-// the dialog, the caption, and the module's export.
+// the dialog, the caption, the start and the close.
 #include <cstdint>
 
-#include "converter/ProgressWindow.h"
-#include "converter/ProgressWindowCalls.h"
+#include "converter/progress/ProgressWindow.h"
+#include "converter/progress/ProgressWindowCalls.h"
+
+namespace Converter {
 
 namespace {
 
 bool StartWindow() { return StartProgressWindow() != nullptr; }
 
 void SetCaption(const char* caption) {
-    if (ui::HWND dialog = g_progressDialogWindow.load()) ui::SetWindowText(dialog, caption);
+    if (ui::HWND dialog = g_progressWindowState.dialogWindow.load()) ui::SetWindowText(dialog, caption);
 }
 
 void TellOfMail() { ui::PostMessage(g_progressWindow.load(), WM_PROGRESS_MAIL, 0, 0); }
 
 bool ShowOnDialog(MessageLevel level, MessageText& text) {
-    ui::HWND window = g_progressDialogWindow.load();
+    ui::HWND window = g_progressWindowState.dialogWindow.load();
     if (window == nullptr) return false;
     switch (static_cast<uint32_t>(level)) {
         case static_cast<uint32_t>(MessageLevel::Status):
-            g_progressMailbox.DropText();  // an older progress line must not cover this one
+            g_progressWindowState.mailbox.DropText();  // an older progress line must not cover this one
             ui::SendMessage(window, WM_PROGRESS_SETTEXT, reinterpret_cast<ui::WPARAM>(text), 0);
             break;
         // A box that nobody could read leaves its message to the console.
@@ -33,7 +35,7 @@ bool ShowOnDialog(MessageLevel level, MessageText& text) {
             // conversion leaves each line and goes on, and the window shows
             // the newest when it gets to it.
             CutAtBackspace(text);
-            if (g_progressMailbox.Leave(text, ProgressPosition(text), MailClock::now())) TellOfMail();
+            if (g_progressWindowState.mailbox.Leave(text, ProgressPosition(text), MailClock::now())) TellOfMail();
             break;
         default:
             break;
@@ -42,7 +44,7 @@ bool ShowOnDialog(MessageLevel level, MessageText& text) {
 }
 
 void ShowWaitingProgress() {
-    if (g_progressMailbox.TellWaiting(MailClock::now())) TellOfMail();
+    if (g_progressWindowState.mailbox.TellWaiting(MailClock::now())) TellOfMail();
 }
 
 bool IsOpen() { return g_progressWindow.load() != nullptr; }
@@ -53,3 +55,5 @@ void CloseWindow() { CloseProgressWindow(); }
 
 const ProgressWindowCalls kProgressWindowCalls = {StartWindow,         SetCaption, ShowOnDialog,
                                                 ShowWaitingProgress, IsOpen,     CloseWindow};
+
+}  // namespace Converter

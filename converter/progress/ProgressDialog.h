@@ -5,6 +5,8 @@
 
 #include "ui/WindowSystem.h"
 
+namespace Converter {
+
 inline constexpr int kProgressDialogId = 101;
 inline constexpr int kProgressTextId = -1;
 inline constexpr int kProgressBarId = 1001;
@@ -34,3 +36,5 @@ private:
     ui::LRESULT OnSetRange(ui::WPARAM wParam, ui::LPARAM lParam);
     ui::LRESULT OnSetPos(ui::WPARAM wParam, ui::LPARAM lParam);
 };
+
+}  // namespace Converter

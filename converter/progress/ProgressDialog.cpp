@@ -1,6 +1,8 @@
-#include "converter/ProgressDialog.h"
+#include "converter/progress/ProgressDialog.h"
 
 #include <array>
+
+namespace Converter {
 
 namespace {
 
@@ -76,3 +78,5 @@ ui::LRESULT CProgressDlg::OnSetPos(ui::WPARAM wParam, ui::LPARAM) {
     }
     return 1;
 }
+
+}  // namespace Converter

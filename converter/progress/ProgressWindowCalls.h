@@ -6,6 +6,8 @@
 #include "converter/ProgressText.h"
 #include "etc1/ETC1Messages.h"
 
+namespace Converter {
+
 struct ProgressWindowCalls {
     // Starts the window's thread and waits until the dialog is shown; false
     // when the window could not be made (the thread has ended then).
@@ -33,10 +35,4 @@ extern const ProgressWindowCalls kProgressWindowCalls;
 inline constexpr const char kProgressWindowModule[] = "libBWOrvikProgress.so";
 inline constexpr const char kProgressWindowCallsSymbol[] = "BWOrvikProgressWindowCalls";
 
-// The calls of the progress window the converter uses: null until a "-n" run
-// loads the module (or a test links the window in and sets them).
-extern const ProgressWindowCalls* g_progressWindowCalls;
-
-// Loads the module beside the converter's binary, once; false (and the calls
-// stay null) when it cannot be loaded.
-bool LoadProgressWindow();
+}  // namespace Converter

@@ -12,6 +12,8 @@
 
 #include "converter/ProgressText.h"
 
+namespace Converter {
+
 using MailClock = std::chrono::steady_clock;
 
 // Twenty lines a second move the bar smoothly.
@@ -52,3 +54,5 @@ private:
     bool told_ = false;  // of a letter not taken yet
     std::optional<MailClock::time_point> lastTold_;
 };
+
+}  // namespace Converter

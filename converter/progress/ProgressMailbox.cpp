@@ -1,6 +1,8 @@
-#include "converter/ProgressMailbox.h"
+#include "converter/progress/ProgressMailbox.h"
 
 #include <cstdio>
+
+namespace Converter {
 
 bool ProgressMailbox::Leave(const char* text, std::optional<int32_t> position, MailClock::time_point now) {
     std::lock_guard<std::mutex> guard(lock_);
@@ -43,3 +45,5 @@ void ProgressMailbox::Reset() {
     told_ = false;
     lastTold_.reset();
 }
+
+}  // namespace Converter

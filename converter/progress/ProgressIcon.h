@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace Converter {
+
 inline constexpr int32_t kProgressIconSide = 16;
 
 // One character a pixel, row by row from the top.
@@ -59,3 +61,5 @@ constexpr std::array<uint32_t, kProgressIconSide * kProgressIconSide> ProgressIc
     }
     return pixels;
 }
+
+}  // namespace Converter

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
-#include "converter/ProgressDialog.h"
-#include "converter/ProgressMailbox.h"
+#include "converter/progress/ProgressDialog.h"
+#include "converter/progress/ProgressMailbox.h"
 #include "ui/WindowSystem.h"
+
+namespace Converter {
 
 inline constexpr const char kProgressWindowClass[] = "BWOrvik";
 inline constexpr const char kProgressWindowTitle[] = "BWOrvikForVOQ";
@@ -16,16 +20,28 @@ inline constexpr const char kProgressWindowTitle[] = "BWOrvikForVOQ";
 extern std::atomic<ui::HWND> g_progressWindow;
 // The dialog: set once it is made, set up and shown; cleared on WM_CLOSE.
 extern std::atomic<CProgressDlg*> g_progressDialog;
-// The dialog's window, set and cleared with g_progressDialog. Other threads
-// reach the dialog through it: a display that goes away closes the windows on
-// the progress thread at any moment, and the dialog object goes with its window,
-// while a handle that names no window any more is safe to use.
-extern std::atomic<ui::HWND> g_progressDialogWindow;
 
-// Progress lines on their way to the dialog.
-extern ProgressMailbox g_progressMailbox;
+// What the window's code keeps besides those two, in one place.
+struct ProgressWindowState {
+    // The dialog's window, set and cleared with g_progressDialog. Other threads
+    // reach the dialog through it: a display that goes away closes the windows on
+    // the progress thread at any moment, and the dialog object goes with its window,
+    // while a handle that names no window any more is safe to use.
+    std::atomic<ui::HWND> dialogWindow = nullptr;
+    // Progress lines on their way to the dialog.
+    ProgressMailbox mailbox;
 
-// Posted to the hidden window when a letter waits in g_progressMailbox; the
+    // How far the progress thread has come, and its exit code once it has ended.
+    enum class Stage { Starting, Shown, Ended };
+    std::mutex lock;
+    std::condition_variable stageChanged;
+    Stage stage = Stage::Ended;
+    int exitCode = 0;
+};
+
+extern ProgressWindowState g_progressWindowState;
+
+// Posted to the hidden window when a letter waits in the mailbox; the
 // window hands its text and position to the dialog.
 inline constexpr ui::UINT WM_PROGRESS_MAIL = 0x510;
 
@@ -50,3 +66,5 @@ int CloseProgressWindow();
 int ProgressThread(ui::HINSTANCE instance);
 
 ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+
+}  // namespace Converter
