@@ -1,10 +1,11 @@
 // Push buttons, auto check boxes, auto radio buttons and group boxes.
+#include "ui/ButtonControl.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "ui/ControlSupport.h"
 #include "ui/Controls.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
 #include "ui/Messages.h"

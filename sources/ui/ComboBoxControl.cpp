@@ -1,13 +1,14 @@
 // The drop-down list: a closed field showing the selected entry, and a pop-up
 // list (a topmost window of its own, one row per entry) that a click opens.
 // Choosing another entry, in the list or with the arrow keys, sends CBN_SELCHANGE.
+#include "ui/ComboBoxControl.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ui/ControlSupport.h"
 #include "ui/Controls.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
 #include "ui/Messages.h"

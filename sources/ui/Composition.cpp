@@ -1,5 +1,7 @@
 // A top-level window's picture: its frame, then its client surface, then its
 // children from the bottom of the z-order up, each clipped to its parent.
+#include "ui/Composition.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
-#include "ui/MessageLoop.h"
 #include "ui/NonClient.h"
 #include "ui/ScrollBars.h"
 #include "ui/ThreadQueues.h"
@@ -17,7 +18,6 @@
 
 namespace ui {
 namespace {
-
 
 void DrawBorder(cairo_t* cairo, double x, double y, double width, double height) {
     cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);

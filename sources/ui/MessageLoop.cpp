@@ -1,11 +1,11 @@
 // Sending, posting and getting messages, and the default window procedure.
-#include "ui/MessageLoop.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include "ui/Composition.h"
 #include "ui/DisplayChoice.h"
 #include "ui/Drawing.h"
+#include "ui/InputRouting.h"
 #include "ui/Messages.h"
 #include "ui/ThreadQueues.h"
 #include "ui/WindowInternals.h"

@@ -1,9 +1,10 @@
 // The progress bar: a range, a position within it, and a bar that fills its
 // share of the width.
+#include "ui/ProgressControl.h"
+
 #include <algorithm>
 
 #include "ui/ControlSupport.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"

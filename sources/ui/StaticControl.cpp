@@ -1,10 +1,11 @@
 // Static text, left-aligned or centred; a text with line breaks shows one line
 // under the other.
+#include "ui/StaticControl.h"
+
 #include <string>
 
 #include "ui/ControlSupport.h"
 #include "ui/Controls.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/Messages.h"
 #include "ui/Styles.h"

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/BuiltInClasses.h"
 #include "ui/DisplayChoice.h"
 #include "ui/Messages.h"
 #include "ui/NonClient.h"

@@ -1,11 +1,11 @@
-// The inner steps of the message loop that dialogs' modal loops share.
+// A top-level window's picture: composing it from its frame, client surface and
+// children, and presenting the changed ones at most once a frame.
 #pragma once
 
 #include <cairo.h>
 
 #include <chrono>
 
-#include "ui/Display.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -13,8 +13,6 @@ namespace ui {
 struct ThreadQueue;
 struct WindowObject;
 
-// Turns a display event into this thread's messages.
-void HandleDisplayEvent(ThreadQueue& queue, const DisplayEvent& event);
 // A top-level window's pictures go to the display no faster than a screen shows
 // them, and its windows are painted only when its next picture may go: a window
 // that changes with every message (a progress bar) would otherwise keep the
