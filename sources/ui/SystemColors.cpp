@@ -49,8 +49,4 @@ HGDIOBJ GetStockObject(int index) {
     return nullptr;
 }
 
-void SetSourceColor(cairo_t* cairo, COLORREF color) {
-    cairo_set_source_rgb(cairo, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
-}
-
 }  // namespace ui
