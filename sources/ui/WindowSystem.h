@@ -31,7 +31,7 @@
 // travels as above, Painting -> Composition -> the display.
 //
 // Records: WindowObjects holds the window and class records and the one lock
-// over them; WindowLifecycle registers classes and makes and ends windows,
+// over them, with the rule of which calls may come from another thread; WindowLifecycle registers classes and makes and ends windows,
 // WindowPlacement shows and moves them, DialogManager runs dialogs from
 // templates (DialogBase is CDialogEx), the *Control units are the built-in
 // controls.
