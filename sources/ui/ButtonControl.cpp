@@ -83,7 +83,7 @@ void DrawMarkedButton(Painter& painter, const ControlLook& look, bool checked, b
     }
     painter.Text(look.text, RECT{kMarkSize + kMarkGap, 0, look.width, look.height}, TextAlign::Left, ink);
     if (look.focused) painter.Frame(kMarkSize + kMarkGap - 2, 0, look.width - kMarkSize - kMarkGap + 2, look.height,
-                               RGB(120, 120, 120));
+                                    RGB(120, 120, 120));
 }
 
 // A frame with the text in its top edge; the inside stays transparent.

@@ -54,7 +54,7 @@ void DrawIcon(HWND box, UINT kind) {
         painter.Disc(cx, cy, 15, fill);
         const char* glyph = kind == MB_ICONINFORMATION ? "i" : kind == MB_ICONERROR ? "X" : "!";
         painter.Text(glyph, RECT{static_cast<LONG>(cx) - 15, static_cast<LONG>(cy) - 15,
-                                        static_cast<LONG>(cx) + 15, static_cast<LONG>(cy) + 15},
+                                 static_cast<LONG>(cx) + 15, static_cast<LONG>(cy) + 15},
                      TextAlign::Centre, RGB(255, 255, 255), true);
     });
 }

@@ -16,7 +16,9 @@
 //   MessageLoop          with no message left, TakePaint hands out WM_PAINT
 //   Painting             BeginPaint gives a context on the window's own surface
 //                        (WindowInternals' EnsureSurface); the procedure draws
-//                        (ControlSupport, TextDrawing, Bitmaps, SystemColors);
+//                        on it, a built-in control through the Painter that
+//                        PaintControl (ControlSupport) hands it, a caller's
+//                        window with Bitmaps' FillRect and StretchBlt;
 //                        EndPaint marks the top-level window for presenting
 //   Composition          PresentChangedWindows, at most one picture a frame
 //                        (kPresentInterval): ComposeWindow lays the frame
@@ -31,10 +33,11 @@
 // travels as above, Painting -> Composition -> the display.
 //
 // Records: WindowObjects holds the window and class records and the one lock
-// over them, with the rule of which calls may come from another thread; WindowLifecycle registers classes and makes and ends windows,
-// WindowPlacement shows and moves them, DialogManager runs dialogs from
-// templates (DialogBase is CDialogEx), the *Control units are the built-in
-// controls.
+// over them, with the rule of which calls may come from another thread;
+// WindowLifecycle registers classes and makes and ends windows, WindowPlacement
+// shows and moves them, DialogManager runs dialogs from templates (DialogBase is
+// CDialogEx), the *Control units are the built-in controls, Painter is what they
+// draw through.
 #pragma once
 
 #include "ui/Controls.h"
