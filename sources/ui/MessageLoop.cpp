@@ -1,4 +1,6 @@
 // Sending, posting and getting messages, and the default window procedure.
+#include "ui/MessageLoop.h"
+
 #include <algorithm>
 #include <cstring>
 

@@ -1,4 +1,6 @@
 // Registering classes, creating and destroying windows.
+#include "ui/WindowLifecycle.h"
+
 #include <algorithm>
 #include <cstring>
 
