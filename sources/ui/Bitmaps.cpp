@@ -1,4 +1,6 @@
 // Memory device contexts, bitmaps and the pixel copies between them.
+#include "ui/Bitmaps.h"
+
 #include <algorithm>
 #include <cstring>
 

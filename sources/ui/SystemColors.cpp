@@ -1,4 +1,6 @@
 // The system colours: one light scheme, fixed.
+#include "ui/SystemColors.h"
+
 #include <array>
 
 #include "ui/Drawing.h"
