@@ -1,9 +1,12 @@
 // Memory device contexts, bitmaps and the pixel copies between them.
+#include "ui/Bitmaps.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
+#include "ui/Painter.h"
 
 namespace ui {
 namespace {
@@ -173,12 +176,7 @@ int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
     if (!context || !rect || !fill) return 0;
     cairo_surface_t* target = context->Target();
     if (!target) return 0;
-    cairo_t* cairo = cairo_create(target);
-    cairo_set_operator(cairo, CAIRO_OPERATOR_SOURCE);
-    SetSourceColor(cairo, fill->color);
-    cairo_rectangle(cairo, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
-    cairo_fill(cairo);
-    cairo_destroy(cairo);
+    Painter(target).Fill(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, fill->color);
     return 1;
 }
 

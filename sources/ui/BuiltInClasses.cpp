@@ -1,8 +1,14 @@
+#include "ui/BuiltInClasses.h"
+
 #include <mutex>
 
+#include "ui/ButtonControl.h"
+#include "ui/ComboBoxControl.h"
 #include "ui/Controls.h"
 #include "ui/DialogManager.h"
 #include "ui/Drawing.h"
+#include "ui/ProgressControl.h"
+#include "ui/StaticControl.h"
 #include "ui/WindowInternals.h"
 
 namespace ui {

@@ -1,15 +1,16 @@
 // Push buttons, auto check boxes, auto radio buttons and group boxes.
+#include "ui/ButtonControl.h"
+
 #include <algorithm>
 #include <vector>
 
 #include "ui/ControlSupport.h"
 #include "ui/Controls.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
 #include "ui/Messages.h"
 #include "ui/Styles.h"
-#include "ui/TextDrawing.h"
+#include "ui/Painter.h"
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
@@ -56,67 +57,54 @@ void Click(HWND window) {
     NotifyParent(window, BN_CLICKED);
 }
 
-void DrawPushButton(cairo_t* cairo, const ControlLook& look, bool pressed) {
-    FillBox(cairo, 0, 0, look.width, look.height, pressed ? RGB(204, 228, 247) : RGB(225, 225, 225));
+void DrawPushButton(Painter& painter, const ControlLook& look, bool pressed) {
+    painter.Fill(0, 0, look.width, look.height, pressed ? RGB(204, 228, 247) : RGB(225, 225, 225));
     const bool isDefault = (look.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-    FrameBox(cairo, 0, 0, look.width, look.height, isDefault || look.focused ? RGB(0, 120, 215) : RGB(173, 173, 173));
-    if (isDefault) FrameBox(cairo, 1, 1, look.width - 2, look.height - 2, RGB(0, 120, 215));
-    DrawTextLine(cairo, look.text, RECT{2, 0, look.width - 2, look.height}, TextAlign::Centre,
+    painter.Frame(0, 0, look.width, look.height, isDefault || look.focused ? RGB(0, 120, 215) : RGB(173, 173, 173));
+    if (isDefault) painter.Frame(1, 1, look.width - 2, look.height - 2, RGB(0, 120, 215));
+    painter.Text(look.text, RECT{2, 0, look.width - 2, look.height}, TextAlign::Centre,
                  look.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
 }
 
-void DrawMarkedButton(cairo_t* cairo, const ControlLook& look, bool checked, bool radio) {
-    FillBox(cairo, 0, 0, look.width, look.height, GetSysColor(COLOR_BTNFACE));
+void DrawMarkedButton(Painter& painter, const ControlLook& look, bool checked, bool radio) {
+    painter.Fill(0, 0, look.width, look.height, GetSysColor(COLOR_BTNFACE));
     const double top = (look.height - kMarkSize) / 2;
     const COLORREF ink = look.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
     if (radio) {
-        SetSourceColor(cairo, RGB(255, 255, 255));
-        cairo_arc(cairo, kMarkSize / 2.0, top + kMarkSize / 2.0, kMarkSize / 2.0 - 0.5, 0, 6.2832);
-        cairo_fill_preserve(cairo);
-        SetSourceColor(cairo, RGB(51, 51, 51));
-        cairo_set_line_width(cairo, 1);
-        cairo_stroke(cairo);
-        if (checked) {
-            SetSourceColor(cairo, ink);
-            cairo_arc(cairo, kMarkSize / 2.0, top + kMarkSize / 2.0, 3, 0, 6.2832);
-            cairo_fill(cairo);
-        }
+        const double centreX = kMarkSize / 2.0;
+        const double centreY = top + kMarkSize / 2.0;
+        painter.Disc(centreX, centreY, kMarkSize / 2.0 - 0.5, RGB(255, 255, 255));
+        painter.Circle(centreX, centreY, kMarkSize / 2.0 - 0.5, RGB(51, 51, 51));
+        if (checked) painter.Disc(centreX, centreY, 3, ink);
     } else {
-        FillBox(cairo, 0, top, kMarkSize, kMarkSize, RGB(255, 255, 255));
-        FrameBox(cairo, 0, top, kMarkSize, kMarkSize, RGB(51, 51, 51));
-        if (checked) {
-            SetSourceColor(cairo, ink);
-            cairo_set_line_width(cairo, 2);
-            cairo_move_to(cairo, 3, top + 6.5);
-            cairo_line_to(cairo, 5.5, top + 9.5);
-            cairo_line_to(cairo, 10, top + 3.5);
-            cairo_stroke(cairo);
-        }
+        painter.Fill(0, top, kMarkSize, kMarkSize, RGB(255, 255, 255));
+        painter.Frame(0, top, kMarkSize, kMarkSize, RGB(51, 51, 51));
+        if (checked) painter.Lines({{3, top + 6.5}, {5.5, top + 9.5}, {10, top + 3.5}}, 2, ink);
     }
-    DrawTextLine(cairo, look.text, RECT{kMarkSize + kMarkGap, 0, look.width, look.height}, TextAlign::Left, ink);
-    if (look.focused) FrameBox(cairo, kMarkSize + kMarkGap - 2, 0, look.width - kMarkSize - kMarkGap + 2, look.height,
-                               RGB(120, 120, 120));
+    painter.Text(look.text, RECT{kMarkSize + kMarkGap, 0, look.width, look.height}, TextAlign::Left, ink);
+    if (look.focused) painter.Frame(kMarkSize + kMarkGap - 2, 0, look.width - kMarkSize - kMarkGap + 2, look.height,
+                                    RGB(120, 120, 120));
 }
 
 // A frame with the text in its top edge; the inside stays transparent.
-void DrawGroupBox(cairo_t* cairo, const ControlLook& look) {
+void DrawGroupBox(Painter& painter, const ControlLook& look) {
     const int textHeight = 14;
-    FrameBox(cairo, 0, textHeight / 2, look.width, look.height - textHeight / 2, RGB(220, 220, 220));
+    painter.Frame(0, textHeight / 2, look.width, look.height - textHeight / 2, RGB(220, 220, 220));
     if (look.text.empty()) return;
     const int textWidth = TextWidth(look.text);
-    FillBox(cairo, 6, 0, textWidth + 4, textHeight, GetSysColor(COLOR_BTNFACE));
-    DrawTextLine(cairo, look.text, RECT{8, 0, 8 + textWidth + 2, textHeight}, TextAlign::Left,
+    painter.Fill(6, 0, textWidth + 4, textHeight, GetSysColor(COLOR_BTNFACE));
+    painter.Text(look.text, RECT{8, 0, 8 + textWidth + 2, textHeight}, TextAlign::Left,
                  look.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
 }
 
 void Paint(HWND window) {
     const ButtonState state = StateOf<ButtonState>(window);
-    PaintControl(window, [&](cairo_t* cairo, const ControlLook& look) {
+    PaintControl(window, [&](Painter& painter, const ControlLook& look) {
         switch (look.style & BS_TYPEMASK) {
-            case BS_GROUPBOX: DrawGroupBox(cairo, look); break;
-            case BS_AUTOCHECKBOX: DrawMarkedButton(cairo, look, state.checked, false); break;
-            case BS_AUTORADIOBUTTON: DrawMarkedButton(cairo, look, state.checked, true); break;
-            default: DrawPushButton(cairo, look, state.pressed); break;
+            case BS_GROUPBOX: DrawGroupBox(painter, look); break;
+            case BS_AUTOCHECKBOX: DrawMarkedButton(painter, look, state.checked, false); break;
+            case BS_AUTORADIOBUTTON: DrawMarkedButton(painter, look, state.checked, true); break;
+            default: DrawPushButton(painter, look, state.pressed); break;
         }
     });
 }

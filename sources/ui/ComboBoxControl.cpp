@@ -1,18 +1,19 @@
 // The drop-down list: a closed field showing the selected entry, and a pop-up
 // list (a topmost window of its own, one row per entry) that a click opens.
 // Choosing another entry, in the list or with the arrow keys, sends CBN_SELCHANGE.
+#include "ui/ComboBoxControl.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "ui/ControlSupport.h"
 #include "ui/Controls.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
 #include "ui/Messages.h"
 #include "ui/Styles.h"
-#include "ui/TextDrawing.h"
+#include "ui/Painter.h"
 #include "ui/Windows.h"
 
 namespace ui {
@@ -70,35 +71,31 @@ void Select(HWND combo, int index) {
 void PaintField(HWND combo) {
     const ComboState& state = StateOf<ComboState>(combo);
     const std::string shown = state.selected >= 0 ? state.entries[state.selected] : std::string();
-    PaintControl(combo, [&](cairo_t* cairo, const ControlLook& look) {
-        FillBox(cairo, 0, 0, look.width, look.height, look.enabled ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
-        FrameBox(cairo, 0, 0, look.width, look.height, look.focused ? RGB(0, 120, 215) : RGB(122, 122, 122));
-        if (look.focused) FillBox(cairo, 2, 2, look.width - kArrowWidth - 3, look.height - 4, GetSysColor(COLOR_HIGHLIGHT));
+    PaintControl(combo, [&](Painter& painter, const ControlLook& look) {
+        painter.Fill(0, 0, look.width, look.height, look.enabled ? RGB(255, 255, 255) : GetSysColor(COLOR_BTNFACE));
+        painter.Frame(0, 0, look.width, look.height, look.focused ? RGB(0, 120, 215) : RGB(122, 122, 122));
+        if (look.focused) painter.Fill(2, 2, look.width - kArrowWidth - 3, look.height - 4, GetSysColor(COLOR_HIGHLIGHT));
         const COLORREF ink = !look.enabled ? GetSysColor(COLOR_GRAYTEXT)
                              : look.focused ? GetSysColor(COLOR_HIGHLIGHTTEXT)
                                             : GetSysColor(COLOR_WINDOWTEXT);
-        DrawTextLine(cairo, shown, RECT{4, 0, look.width - kArrowWidth, look.height}, TextAlign::Left, ink);
+        painter.Text(shown, RECT{4, 0, look.width - kArrowWidth, look.height}, TextAlign::Left, ink);
         const double cx = look.width - kArrowWidth / 2.0;
         const double cy = look.height / 2.0;
-        SetSourceColor(cairo, look.enabled ? RGB(64, 64, 64) : GetSysColor(COLOR_GRAYTEXT));
-        cairo_move_to(cairo, cx - 4, cy - 2);
-        cairo_line_to(cairo, cx + 4, cy - 2);
-        cairo_line_to(cairo, cx, cy + 3);
-        cairo_close_path(cairo);
-        cairo_fill(cairo);
+        painter.Polygon({{cx - 4, cy - 2}, {cx + 4, cy - 2}, {cx, cy + 3}},
+                        look.enabled ? RGB(64, 64, 64) : GetSysColor(COLOR_GRAYTEXT));
     });
 }
 
 void PaintList(HWND list) {
     const HWND combo = StateOf<ListState>(list).combo;
     const ComboState& state = StateOf<ComboState>(combo);
-    PaintControl(list, [&](cairo_t* cairo, const ControlLook& look) {
-        FillBox(cairo, 0, 0, look.width, look.height, RGB(255, 255, 255));
+    PaintControl(list, [&](Painter& painter, const ControlLook& look) {
+        painter.Fill(0, 0, look.width, look.height, RGB(255, 255, 255));
         for (size_t i = 0; i < state.entries.size(); ++i) {
             const int top = static_cast<int>(i) * kRowHeight;
             const bool chosen = static_cast<int>(i) == state.selected;
-            if (chosen) FillBox(cairo, 0, top, look.width, kRowHeight, GetSysColor(COLOR_HIGHLIGHT));
-            DrawTextLine(cairo, state.entries[i], RECT{3, top, look.width, top + kRowHeight}, TextAlign::Left,
+            if (chosen) painter.Fill(0, top, look.width, kRowHeight, GetSysColor(COLOR_HIGHLIGHT));
+            painter.Text(state.entries[i], RECT{3, top, look.width, top + kRowHeight}, TextAlign::Left,
                          chosen ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
         }
     });

@@ -1,5 +1,7 @@
 // A top-level window's picture: its frame, then its client surface, then its
 // children from the bottom of the z-order up, each clipped to its parent.
+#include "ui/Composition.h"
+
 #include <algorithm>
 #include <chrono>
 #include <memory>
@@ -7,36 +9,24 @@
 
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
-#include "ui/MessageLoop.h"
 #include "ui/NonClient.h"
+#include "ui/Painter.h"
 #include "ui/ScrollBars.h"
 #include "ui/ThreadQueues.h"
-#include "ui/TextDrawing.h"
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
 namespace ui {
 namespace {
 
-
-void DrawBorder(cairo_t* cairo, double x, double y, double width, double height) {
-    cairo_set_operator(cairo, CAIRO_OPERATOR_OVER);
-    SetSourceColor(cairo, GetSysColor(COLOR_BTNSHADOW));
-    cairo_set_line_width(cairo, 1);
-    cairo_rectangle(cairo, x + 0.5, y + 0.5, width - 1, height - 1);
-    cairo_stroke(cairo);
-}
-
-void DrawCaption(cairo_t* cairo, const WindowObject& window, double x, double y, double width) {
+void DrawCaption(Painter& painter, const WindowObject& window, double x, double y, double width) {
     const int border = BorderWidth(window.style, false);
     const RECT bar{static_cast<LONG>(x) + border, static_cast<LONG>(y) + border,
                    static_cast<LONG>(x + width) - border, static_cast<LONG>(y) + border + kCaptionHeight};
-    SetSourceColor(cairo, GetSysColor(COLOR_ACTIVECAPTION));
-    cairo_rectangle(cairo, bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top);
-    cairo_fill(cairo);
+    painter.Fill(bar.left, bar.top, bar.right - bar.left, bar.bottom - bar.top, GetSysColor(COLOR_ACTIVECAPTION));
     RECT text = bar;
     text.left += 6;
-    DrawTextLine(cairo, window.text, text, TextAlign::Left, GetSysColor(COLOR_CAPTIONTEXT), true);
+    painter.Text(window.text, text, TextAlign::Left, GetSysColor(COLOR_CAPTIONTEXT), true);
 }
 
 // What composing reads of a window and of its visible children, copied under
@@ -73,14 +63,11 @@ void ComposeInto(cairo_t* cairo, const Layer& layer, double x, double y) {
     const double height = window.rect.bottom - window.rect.top;
     const bool child = window.IsChild();
     const int border = BorderWidth(window.style, child);
-    if (!child) {
-        SetSourceColor(cairo, GetSysColor(COLOR_BTNFACE));
-        cairo_rectangle(cairo, x, y, width, height);
-        cairo_fill(cairo);
-    }
-    if (border > 0) DrawBorder(cairo, x, y, width, height);
-    if (HasCaption(window.style, child)) DrawCaption(cairo, window, x, y, width);
-    DrawScrollBars(cairo, window, x, y);
+    Painter painter(cairo);
+    if (!child) painter.Fill(x, y, width, height, GetSysColor(COLOR_BTNFACE));
+    if (border > 0) painter.Frame(x, y, width, height, GetSysColor(COLOR_BTNSHADOW));
+    if (HasCaption(window.style, child)) DrawCaption(painter, window, x, y, width);
+    DrawScrollBars(painter, window, x, y);
 
     const RECT client = ClientRectIn(RECT{0, 0, static_cast<LONG>(width), static_cast<LONG>(height)}, window.style,
                                      child);
@@ -115,8 +102,7 @@ cairo_surface_t* ComposeWindow(HWND window) {
     const int height = std::max<int>(rect.bottom - rect.top, 1);
     cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cairo = cairo_create(picture);
-    SetSourceColor(cairo, GetSysColor(COLOR_BTNFACE));
-    cairo_paint(cairo);
+    Painter(cairo).Fill(0, 0, width, height, GetSysColor(COLOR_BTNFACE));
     ComposeInto(cairo, layer, 0, 0);
     cairo_destroy(cairo);
     cairo_surface_flush(picture);

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-void PaintControl(HWND window, const std::function<void(cairo_t*, const ControlLook&)>& draw) {
+void PaintControl(HWND window, const std::function<void(Painter&, const ControlLook&)>& draw) {
     PAINTSTRUCT paint;
     HDC context = BeginPaint(window, &paint);
     if (!context) return;
@@ -21,24 +21,10 @@ void PaintControl(HWND window, const std::function<void(cairo_t*, const ControlL
                            CurrentQueue().focus == window};
     }
     if (cairo_surface_t* target = context->Target()) {
-        cairo_t* cairo = cairo_create(target);
-        draw(cairo, look);
-        cairo_destroy(cairo);
+        Painter painter(target);
+        draw(painter, look);
     }
     EndPaint(window, &paint);
-}
-
-void FillBox(cairo_t* cairo, double x, double y, double width, double height, COLORREF color) {
-    SetSourceColor(cairo, color);
-    cairo_rectangle(cairo, x, y, width, height);
-    cairo_fill(cairo);
-}
-
-void FrameBox(cairo_t* cairo, double x, double y, double width, double height, COLORREF color) {
-    SetSourceColor(cairo, color);
-    cairo_set_line_width(cairo, 1);
-    cairo_rectangle(cairo, x + 0.5, y + 0.5, width - 1, height - 1);
-    cairo_stroke(cairo);
 }
 
 void NotifyParent(HWND control, WORD code) {

@@ -1,13 +1,12 @@
 // What the built-in controls share: their state beside the window, painting
-// with cairo and notifying their parent.
+// through the painter and notifying their parent.
 #pragma once
-
-#include <cairo.h>
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "ui/Painter.h"
 #include "ui/WindowObjects.h"
 
 namespace ui {
@@ -23,11 +22,7 @@ struct ControlLook {
 };
 
 // Paints the client area through BeginPaint / EndPaint.
-void PaintControl(HWND window, const std::function<void(cairo_t*, const ControlLook&)>& draw);
-// Fills a rectangle with a colour.
-void FillBox(cairo_t* cairo, double x, double y, double width, double height, COLORREF color);
-// A one-pixel frame just inside a rectangle.
-void FrameBox(cairo_t* cairo, double x, double y, double width, double height, COLORREF color);
+void PaintControl(HWND window, const std::function<void(Painter&, const ControlLook&)>& draw);
 
 // WM_COMMAND with the control's id and the code, sent to its parent.
 void NotifyParent(HWND control, WORD code);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/BuiltInClasses.h"
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"

@@ -33,7 +33,4 @@ struct DeviceContext {
     cairo_surface_t* Target() const;
 };
 
-// Sets the source colour of a cairo context.
-void SetSourceColor(cairo_t* cairo, COLORREF color);
-
 }  // namespace ui

@@ -1,17 +1,19 @@
 // A display's events become messages of the thread that owns the window: mouse
 // messages go to the deepest visible child under the pointer (static text and
 // group boxes let clicks through to what lies beneath), keys to the focus.
+#include "ui/InputRouting.h"
+
 #include <cstring>
 #include <utility>
 
 #include "ui/Controls.h"
-#include "ui/MessageLoop.h"
 #include "ui/Messages.h"
 #include "ui/NonClient.h"
 #include "ui/ScrollBars.h"
 #include "ui/Styles.h"
 #include "ui/ThreadQueues.h"
 #include "ui/WindowInternals.h"
+#include "ui/WindowPlacement.h"
 #include "ui/Windows.h"
 
 namespace ui {

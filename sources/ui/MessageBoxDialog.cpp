@@ -11,11 +11,10 @@
 #include "ui/DisplayChoice.h"
 #include "ui/Dialogs.h"
 #include "ui/Drawing.h"
-#include "ui/GdiObjects.h"
 #include "ui/Messages.h"
+#include "ui/Painter.h"
 #include "ui/Styles.h"
 #include "ui/System.h"
-#include "ui/TextDrawing.h"
 #include "ui/ThreadQueues.h"
 #include "ui/Windows.h"
 
@@ -45,27 +44,19 @@ std::vector<std::string> LinesOf(const std::string& text) {
 
 void DrawIcon(HWND box, UINT kind) {
     if (kind == 0) return;
-    PAINTSTRUCT paint;
-    HDC context = BeginPaint(box, &paint);
-    if (!context) return;
-    if (cairo_surface_t* target = context->Target()) {
-        cairo_t* cairo = cairo_create(target);
+    PaintControl(box, [kind](Painter& painter, const ControlLook&) {
         const RECT place = DialogUnitsToPixels(RECT{kMargin, kMargin, kMargin + kIconUnits, kMargin + kIconUnits});
         const double cx = (place.left + place.right) / 2.0;
         const double cy = (place.top + place.bottom) / 2.0;
         const COLORREF fill = kind == MB_ICONINFORMATION ? RGB(0, 102, 204)
                               : kind == MB_ICONERROR     ? RGB(204, 0, 0)
                                                          : RGB(230, 170, 0);
-        SetSourceColor(cairo, fill);
-        cairo_arc(cairo, cx, cy, 15, 0, 6.2832);
-        cairo_fill(cairo);
+        painter.Disc(cx, cy, 15, fill);
         const char* glyph = kind == MB_ICONINFORMATION ? "i" : kind == MB_ICONERROR ? "X" : "!";
-        DrawTextLine(cairo, glyph, RECT{static_cast<LONG>(cx) - 15, static_cast<LONG>(cy) - 15,
-                                        static_cast<LONG>(cx) + 15, static_cast<LONG>(cy) + 15},
+        painter.Text(glyph, RECT{static_cast<LONG>(cx) - 15, static_cast<LONG>(cy) - 15,
+                                 static_cast<LONG>(cx) + 15, static_cast<LONG>(cy) + 15},
                      TextAlign::Centre, RGB(255, 255, 255), true);
-        cairo_destroy(cairo);
-    }
-    EndPaint(box, &paint);
+    });
 }
 
 INT_PTR MessageBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {

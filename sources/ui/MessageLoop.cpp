@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/Composition.h"
 #include "ui/DisplayChoice.h"
 #include "ui/Drawing.h"
+#include "ui/InputRouting.h"
 #include "ui/Messages.h"
 #include "ui/ThreadQueues.h"
 #include "ui/WindowInternals.h"

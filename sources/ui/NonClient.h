@@ -1,5 +1,5 @@
 // The non-client frame of a window, from its style: title bar, borders and
-// scroll bars (the metrics are stated in ui/Windows.h).
+// scroll bars (the metrics are stated in ui/WindowPlacement.h).
 #pragma once
 
 #include "ui/Types.h"

@@ -1,4 +1,6 @@
 // Window device contexts, painting and invalidation.
+#include "ui/Painting.h"
+
 #include <algorithm>
 
 #include "ui/Drawing.h"

@@ -1,9 +1,10 @@
 // The progress bar: a range, a position within it, and a bar that fills its
 // share of the width.
+#include "ui/ProgressControl.h"
+
 #include <algorithm>
 
 #include "ui/ControlSupport.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/Messages.h"
 #include "ui/Windows.h"
@@ -19,12 +20,12 @@ struct ProgressState : ControlState {
 
 void Paint(HWND window) {
     const ProgressState state = StateOf<ProgressState>(window);
-    PaintControl(window, [&](cairo_t* cairo, const ControlLook& look) {
-        FillBox(cairo, 0, 0, look.width, look.height, RGB(230, 230, 230));
+    PaintControl(window, [&](Painter& painter, const ControlLook& look) {
+        painter.Fill(0, 0, look.width, look.height, RGB(230, 230, 230));
         const int64_t span = int64_t{state.high} - state.low;
         if (span <= 0) return;
         const int filled = static_cast<int>((int64_t{state.position} - state.low) * look.width / span);
-        FillBox(cairo, 0, 0, filled, look.height, RGB(6, 176, 37));
+        painter.Fill(0, 0, filled, look.height, RGB(6, 176, 37));
     });
 }
 

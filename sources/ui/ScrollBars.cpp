@@ -184,7 +184,7 @@ void ReleaseThumb(HWND window, const ThumbGrab& grab) {
     SendRequest(window, grab.bar, SB_ENDSCROLL, 0);
 }
 
-void DrawScrollBars(cairo_t* cairo, const WindowObject& window, double x, double y) {
+void DrawScrollBars(Painter& painter, const WindowObject& window, double x, double y) {
     const RECT client = ClientRectIn(RECT{0, 0, window.rect.right - window.rect.left,
                                           window.rect.bottom - window.rect.top},
                                      window.style, window.IsChild());
@@ -195,36 +195,27 @@ void DrawScrollBars(cairo_t* cairo, const WindowObject& window, double x, double
         const double top = y + client.top + layout.bar.top;
         const double width = layout.bar.right - layout.bar.left;
         const double height = layout.bar.bottom - layout.bar.top;
-        SetSourceColor(cairo, RGB(232, 232, 232));
-        cairo_rectangle(cairo, left, top, width, height);
-        cairo_fill(cairo);
+        painter.Fill(left, top, width, height, RGB(232, 232, 232));
         auto box = [&](double start, double length) {
-            SetSourceColor(cairo, GetSysColor(COLOR_BTNSHADOW));
             if (layout.vertical) {
-                cairo_rectangle(cairo, left + 0.5, top + start + 0.5, width - 1, length - 1);
+                painter.Frame(left, top + start, width, length, GetSysColor(COLOR_BTNSHADOW));
             } else {
-                cairo_rectangle(cairo, left + start + 0.5, top + 0.5, length - 1, height - 1);
+                painter.Frame(left + start, top, length, height, GetSysColor(COLOR_BTNSHADOW));
             }
-            cairo_set_line_width(cairo, 1);
-            cairo_stroke(cairo);
         };
         const double barLength = layout.vertical ? height : width;
         box(0, kScrollBarSize);
         box(barLength - kScrollBarSize, kScrollBarSize);
         if (layout.thumbLength > 0) {
-            SetSourceColor(cairo, RGB(192, 192, 192));
             if (layout.vertical) {
-                cairo_rectangle(cairo, left + 2, top + layout.thumbStart, width - 4, layout.thumbLength);
+                painter.Fill(left + 2, top + layout.thumbStart, width - 4, layout.thumbLength, RGB(192, 192, 192));
             } else {
-                cairo_rectangle(cairo, left + layout.thumbStart, top + 2, layout.thumbLength, height - 4);
+                painter.Fill(left + layout.thumbStart, top + 2, layout.thumbLength, height - 4, RGB(192, 192, 192));
             }
-            cairo_fill(cairo);
         }
     }
     if (HasBar(window, SB_VERT) && HasBar(window, SB_HORZ)) {
-        SetSourceColor(cairo, GetSysColor(COLOR_BTNFACE));
-        cairo_rectangle(cairo, x + client.right, y + client.bottom, kScrollBarSize, kScrollBarSize);
-        cairo_fill(cairo);
+        painter.Fill(x + client.right, y + client.bottom, kScrollBarSize, kScrollBarSize, GetSysColor(COLOR_BTNFACE));
     }
 }
 

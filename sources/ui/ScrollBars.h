@@ -2,8 +2,7 @@
 // picture and what a click on them asks of the window.
 #pragma once
 
-#include <cairo.h>
-
+#include "ui/Painter.h"
 #include "ui/WindowObjects.h"
 
 namespace ui {
@@ -23,6 +22,6 @@ void DragThumb(HWND window, const ThumbGrab& grab, POINT point);
 // The button was let go: SB_THUMBPOSITION with the last tracked position, SB_ENDSCROLL.
 void ReleaseThumb(HWND window, const ThumbGrab& grab);
 // Draws the window's bars; (x, y) is the window rectangle's top-left in the picture.
-void DrawScrollBars(cairo_t* cairo, const WindowObject& window, double x, double y);
+void DrawScrollBars(Painter& painter, const WindowObject& window, double x, double y);
 
 }  // namespace ui

@@ -1,14 +1,15 @@
 // Static text, left-aligned or centred; a text with line breaks shows one line
 // under the other.
+#include "ui/StaticControl.h"
+
 #include <string>
 
 #include "ui/ControlSupport.h"
 #include "ui/Controls.h"
-#include "ui/DialogManager.h"
 #include "ui/Drawing.h"
 #include "ui/Messages.h"
 #include "ui/Styles.h"
-#include "ui/TextDrawing.h"
+#include "ui/Painter.h"
 #include "ui/Windows.h"
 
 namespace ui {
@@ -17,15 +18,15 @@ namespace {
 constexpr int kLineHeight = 14;
 
 void Paint(HWND window) {
-    PaintControl(window, [](cairo_t* cairo, const ControlLook& look) {
-        FillBox(cairo, 0, 0, look.width, look.height, GetSysColor(COLOR_BTNFACE));
+    PaintControl(window, [](Painter& painter, const ControlLook& look) {
+        painter.Fill(0, 0, look.width, look.height, GetSysColor(COLOR_BTNFACE));
         const TextAlign align = (look.style & SS_TYPEMASK) == SS_CENTER ? TextAlign::Centre : TextAlign::Left;
         const COLORREF ink = look.enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
         size_t start = 0;
         for (int top = 0; start <= look.text.size(); top += kLineHeight) {
             const size_t end = look.text.find('\n', start);
             const std::string line = look.text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            DrawTextLine(cairo, line, RECT{0, top, look.width, top + kLineHeight}, align, ink);
+            painter.Text(line, RECT{0, top, look.width, top + kLineHeight}, align, ink);
             if (end == std::string::npos) break;
             start = end + 1;
         }

@@ -1,4 +1,6 @@
 // The system colours: one light scheme, fixed.
+#include "ui/SystemColors.h"
+
 #include <array>
 
 #include "ui/Drawing.h"
@@ -47,10 +49,6 @@ HGDIOBJ GetStockObject(int index) {
     if (index == WHITE_BRUSH) return &white;
     if (index == BLACK_BRUSH) return &black;
     return nullptr;
-}
-
-void SetSourceColor(cairo_t* cairo, COLORREF color) {
-    cairo_set_source_rgb(cairo, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0);
 }
 
 }  // namespace ui

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "ui/TextDrawing.h"
+#include "ui/Painter.h"
 
 namespace ui {
 namespace {

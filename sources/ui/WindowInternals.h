@@ -9,9 +9,6 @@
 
 namespace ui {
 
-// Registers the built-in classes (dialogs and controls) once.
-void EnsureBuiltInClasses();
-
 // The window's top-level window must compose and show its picture again.
 void MarkNeedsPresent(HWND window);
 // The whole client area must be painted (and erased).
@@ -27,9 +24,6 @@ DisplayConnection* ConnectionOfWindow(const WindowObject& window);
 
 // A window's children in z-order (none for no window).
 std::vector<HWND> ChildrenOf(HWND window);
-
-// The smallest window size that the window's procedure allows (WM_GETMINMAXINFO).
-SIZE AskMinimumTrackSize(HWND window);
 
 // Takes the keyboard focus of this thread away from the window, so that a
 // destroyed window does not keep it.

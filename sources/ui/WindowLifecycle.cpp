@@ -1,7 +1,10 @@
 // Registering classes, creating and destroying windows.
+#include "ui/WindowLifecycle.h"
+
 #include <algorithm>
 #include <cstring>
 
+#include "ui/BuiltInClasses.h"
 #include "ui/DisplayChoice.h"
 #include "ui/Messages.h"
 #include "ui/NonClient.h"

@@ -1,6 +1,5 @@
 // The window system's own records of classes and windows, and the one lock that
-// guards them. Any thread may read a window's fields (under the lock); only the
-// window's own thread runs its procedure, and procedures always run unlocked.
+// guards them (its rule stands above WindowLock).
 #pragma once
 
 #include <cairo.h>
@@ -81,6 +80,16 @@ struct ClassRecord {
     int windows = 0;  // windows of the class that exist
 };
 
+// The locking rule: any thread may call the window system, and every call reads
+// or changes these records only while it holds WindowLock, never while a window
+// procedure runs; what must happen on a window's own thread is carried there.
+//  - SendMessage and ShowWindow / SetWindowPos on another thread's window go
+//    through SendAndWait / RunOnOwnerThread (ThreadQueues): the owner runs them
+//    from its message loop while the caller waits, handling sends to itself.
+//  - PostMessage leaves the message in the owner's queue and wakes it.
+//  - DestroyWindow and SetFocus refuse another thread's window.
+//  - Painting and composing run on the owner's thread; the compositor copies
+//    what it needs under the lock and draws unlocked (Composition's Layer).
 std::recursive_mutex& WindowLock();
 using WindowGuard = std::lock_guard<std::recursive_mutex>;
 

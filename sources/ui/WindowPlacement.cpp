@@ -1,5 +1,7 @@
 // Showing, placing and enabling windows. A call on another thread's window runs
 // on that thread, as the window's display belongs to it.
+#include "ui/WindowPlacement.h"
+
 #include <algorithm>
 
 #include "ui/DisplayChoice.h"

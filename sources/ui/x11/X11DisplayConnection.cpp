@@ -6,8 +6,6 @@
 #include <optional>
 #include <vector>
 
-#include "ui/x11/X11Connection.h"
-#include "ui/x11/X11Open.h"
 #include "ui/x11/X11Properties.h"
 
 namespace ui {
@@ -71,12 +69,6 @@ SIZE XWindowSize(const NativeWindowTraits& traits, bool decorated) {
 }
 
 }  // namespace
-
-std::unique_ptr<DisplayConnection> OpenX11Connection() {
-    ::Display* display = OpenServer(kServerAnswerLimit);
-    if (!display) return nullptr;
-    return std::make_unique<X11DisplayConnection>(display);
-}
 
 X11DisplayConnection::X11DisplayConnection(::Display* display)
     : display_(display),

@@ -1,13 +1,14 @@
 // The memory display's test interface. Input goes through the window's display
 // connection and thread, as a person's would; pictures are composed on the
 // window's own thread after it has painted what was invalid.
+#include "ui/MemoryDisplay.h"
+
 #include <cstring>
 #include <initializer_list>
 
 #include "ui/Drawing.h"
+#include "ui/Composition.h"
 #include "ui/MemoryConnection.h"
-#include "ui/MemoryDisplay.h"
-#include "ui/MessageLoop.h"
 #include "ui/Messages.h"
 #include "ui/NonClient.h"
 #include "ui/ThreadQueues.h"
