@@ -14,8 +14,8 @@
 #include "progress/XServerTools.h"
 #include "support/ConverterRun.h"
 #include "support/PrivateXServer.h"
+#include "support/x11probe/X11Probe.h"
 #include "ui/WindowSystem.h"
-#include "ui/x11/probe/X11Probe.h"
 
 using namespace ProgressTests;
 using TestSupport::ConverterResult;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/x11probe/X11Probe.h"
 #include "ui/WindowSystem.h"
-#include "ui/x11/probe/X11Probe.h"
 
 namespace X11Test {
 
