@@ -1,12 +1,9 @@
 #include "converter/ReportMessage.h"
 
-#include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <future>
 #include <mutex>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "converter/ProgressText.h"
@@ -29,8 +26,7 @@ struct HeldMessage {
 // A "-n" run's window on its way.
 struct WindowStart {
     std::mutex settling;
-    std::future<bool> shown;  // valid while a window is begun and not settled
-    CommandLine* line = nullptr;
+    CommandLine* line = nullptr;    // set while a window is begun and its fate not settled here
     std::vector<HeldMessage> held;  // what the run said meanwhile
 };
 
@@ -61,13 +57,6 @@ void PrintConversionLine(const CommandLine& line) {
     std::fflush(stdout);
 }
 
-// On the window's own thread: nothing of this waits in the conversion.
-bool ShowWindow(const std::string& caption) {
-    if (!LoadProgressWindow() || !g_progressWindowCalls->start()) return false;
-    g_progressWindowCalls->setCaption(caption.c_str());
-    return true;
-}
-
 // A message on the progress dialog by its level, else on the console as it stands.
 void ShowOrPrintMessage(MessageLevel level, const std::string& text) {
     if (g_progressWindowCalls != nullptr) {
@@ -80,8 +69,8 @@ void ShowOrPrintMessage(MessageLevel level, const std::string& text) {
 }
 
 void SettleLocked() {
-    if (!g_windowStart.shown.valid()) return;
-    if (!g_windowStart.shown.get()) {
+    if (g_windowStart.line == nullptr) return;
+    if (g_progressWindowCalls->awaitFate() != WindowFate::Shown) {
         g_windowStart.line->options.showProgress = 0;
         PrintConversionLine(*g_windowStart.line);
     }
@@ -97,8 +86,8 @@ bool IsMessageBox(MessageLevel level) { return level == MessageLevel::Error || l
 // window's fate first).
 bool HoldWhileWindowStarts(MessageLevel level, const std::string& text) {
     std::lock_guard<std::mutex> guard(g_windowStart.settling);
-    if (!g_windowStart.shown.valid()) return false;
-    if (!IsMessageBox(level) && g_windowStart.shown.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+    if (g_windowStart.line == nullptr) return false;
+    if (!IsMessageBox(level) && g_progressWindowCalls->fate() == WindowFate::Unsettled) {
         g_windowStart.held.push_back({level, text});
         return true;
     }
@@ -123,12 +112,10 @@ void BeginProgressWindow(CommandLine& line) {
         CaptionText caption;
         FormatConversionLine(caption, line.inputPath, line.outputPath);
         std::lock_guard<std::mutex> guard(g_windowStart.settling);
-        try {
-            g_windowStart.shown = std::async(std::launch::async, ShowWindow, std::string(caption));
+        // The window's thread makes it while the run goes on.
+        if (LoadProgressWindow() && g_progressWindowCalls->start(caption)) {
             g_windowStart.line = &line;
             return;
-        } catch (const std::system_error&) {
-            // no thread for the window: the run goes on without it
         }
     }
     options.showProgress = 0;

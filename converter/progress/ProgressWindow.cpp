@@ -1,6 +1,7 @@
 #include "converter/progress/ProgressWindow.h"
 
 #include <array>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -28,24 +29,24 @@ void DeliverMail() {
     if (letter.position) dialog->SendMessage(WM_PROGRESS_SETPOS, static_cast<ui::WPARAM>(*letter.position), 0);
 }
 
-using Stage = ProgressWindowState::Stage;
-
 void AnnounceShown() {
     std::lock_guard<std::mutex> guard(g_progressWindowState.lock);
-    g_progressWindowState.stage = Stage::Shown;
-    g_progressWindowState.stageChanged.notify_all();
+    g_progressWindowState.fate = WindowFate::Shown;
+    g_progressWindowState.changed.notify_all();
 }
 
 void EndThread(int exitCode) {
     std::lock_guard<std::mutex> guard(g_progressWindowState.lock);
     g_progressWindowState.exitCode = exitCode;
-    g_progressWindowState.stage = Stage::Ended;
-    g_progressWindowState.stageChanged.notify_all();
+    g_progressWindowState.threadRunning = false;
+    // A thread that ends before it showed the dialog made no window.
+    if (g_progressWindowState.fate == WindowFate::Unsettled) g_progressWindowState.fate = WindowFate::NotMade;
+    g_progressWindowState.changed.notify_all();
 }
 
 // Waits, with `guard` on the state's lock, until the progress thread has ended.
 void WaitForThreadEnd(std::unique_lock<std::mutex>& guard) {
-    g_progressWindowState.stageChanged.wait(guard, [] { return g_progressWindowState.stage == Stage::Ended; });
+    g_progressWindowState.changed.wait(guard, [] { return !g_progressWindowState.threadRunning; });
 }
 
 char g_moduleAnchor;
@@ -78,7 +79,7 @@ void RegisterProgressResources() {
     (void)registered;
 }
 
-ui::HWND StartProgressWindow() {
+bool StartProgressWindow(const char* caption) {
     ui::HINSTANCE module = ConverterModule();
     RegisterProgressResources();
     // A class left from an earlier window of this process serves again.
@@ -87,20 +88,28 @@ ui::HWND StartProgressWindow() {
     std::unique_lock<std::mutex> guard(g_progressWindowState.lock);
     // A window that ended by itself, with its display, may still be on its way out.
     WaitForThreadEnd(guard);
-    g_progressWindowState.stage = Stage::Starting;
     try {
         // Detached: a run that ends the process with the window open does not wait for it.
-        std::thread([module] { EndThread(ProgressThread(module)); }).detach();
+        std::thread([module, text = std::string(caption)] { EndThread(ProgressThread(module, text)); }).detach();
     } catch (const std::system_error&) {
-        g_progressWindowState.stage = Stage::Ended;
-        return nullptr;  // no thread for the window: the run goes on without it
+        g_progressWindowState.fate = WindowFate::NotMade;
+        return false;  // no thread for the window: the run goes on without it
     }
+    // The thread waits for the lock before it can settle anything.
+    g_progressWindowState.fate = WindowFate::Unsettled;
+    g_progressWindowState.threadRunning = true;
+    return true;
+}
 
-    // The thread either shows the dialog or ends; the run waits for no more.
-    g_progressWindowState.stageChanged.wait(guard, [] { return g_progressWindowState.stage != Stage::Starting; });
-    if (g_progressDialog.load() != nullptr) return g_progressWindow.load();
-    WaitForThreadEnd(guard);
-    return nullptr;
+WindowFate ProgressWindowFate() {
+    std::lock_guard<std::mutex> guard(g_progressWindowState.lock);
+    return g_progressWindowState.fate;
+}
+
+WindowFate AwaitProgressWindowFate() {
+    std::unique_lock<std::mutex> guard(g_progressWindowState.lock);
+    g_progressWindowState.changed.wait(guard, [] { return g_progressWindowState.fate != WindowFate::Unsettled; });
+    return g_progressWindowState.fate;
 }
 
 int CloseProgressWindow() {
@@ -110,7 +119,7 @@ int CloseProgressWindow() {
     return g_progressWindowState.exitCode;
 }
 
-int ProgressThread(ui::HINSTANCE instance) {
+int ProgressThread(ui::HINSTANCE instance, const std::string& caption) {
     ui::HWND window = ui::CreateWindowEx(ui::WS_EX_TOOLWINDOW, kProgressWindowClass, kProgressWindowTitle,
                                          ui::WS_OVERLAPPEDWINDOW, ui::CW_USEDEFAULT, ui::CW_USEDEFAULT,
                                          ui::CW_USEDEFAULT, ui::CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
@@ -130,6 +139,7 @@ int ProgressThread(ui::HINSTANCE instance) {
     }
     dialog->SendMessage(WM_PROGRESS_SETRANGE, 0, 100);
     dialog->ShowWindow(ui::SW_SHOWNORMAL);
+    dialog->SetWindowText(caption.c_str());
     g_progressWindowState.dialogWindow = dialog->GetSafeHwnd();
     g_progressDialog = dialog;
     AnnounceShown();

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 
 #include "converter/progress/ProgressDialog.h"
 #include "converter/progress/ProgressMailbox.h"
+#include "converter/progress/ProgressWindowCalls.h"
 #include "ui/WindowSystem.h"
 
 namespace Converter {
@@ -31,12 +33,13 @@ struct ProgressWindowState {
     // Progress lines on their way to the dialog.
     ProgressMailbox mailbox;
 
-    // How far the progress thread has come, and its exit code once it has ended.
-    enum class Stage { Starting, Shown, Ended };
+    // The start's handshake: the progress thread settles the window's fate
+    // once, shown or not made, and runs on until its windows are gone.
     std::mutex lock;
-    std::condition_variable stageChanged;
-    Stage stage = Stage::Ended;
-    int exitCode = 0;
+    std::condition_variable changed;
+    WindowFate fate = WindowFate::NotMade;
+    bool threadRunning = false;
+    int exitCode = 0;  // the progress thread's, once it has ended
 };
 
 extern ProgressWindowState g_progressWindowState;
@@ -52,18 +55,24 @@ ui::HINSTANCE ConverterModule();
 // the icon "IDR_MAINFRAME" with it, once per process.
 void RegisterProgressResources();
 
-// Starts the progress thread and waits until the window and its dialog exist.
-// Returns the hidden window, or null when they could not be made (no display,
-// a refusing server, a failed creation); the thread has then ended.
-ui::HWND StartProgressWindow();
+// Starts the progress thread, which makes the window and its dialog and shows
+// the dialog with `caption`, and returns at once; false when no thread could
+// be made. The window's fate settles on the progress thread: shown, or not made
+// (no display, a refusing server, a failed creation) and the thread ended.
+bool StartProgressWindow(const char* caption);
+
+// The fate of the window last started: as it stands, or once it is settled.
+WindowFate ProgressWindowFate();
+WindowFate AwaitProgressWindowFate();
 
 // Sends the hidden window WM_CLOSE and waits for the progress thread to end;
 // its exit code.
 int CloseProgressWindow();
 
-// The progress thread: makes the windows, runs their message loop and returns
-// the quit code; -1 when the windows could not be made.
-int ProgressThread(ui::HINSTANCE instance);
+// The progress thread: makes the windows, shows the dialog with `caption`,
+// runs their message loop and returns the quit code; -1 when the windows
+// could not be made.
+int ProgressThread(ui::HINSTANCE instance, const std::string& caption);
 
 ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
 

@@ -1,5 +1,5 @@
 // The progress window's side of the converter's calls: messages by level on
-// the dialog, the caption, the start and the close.
+// the dialog, the start and its fate, and the close.
 #include <cstdint>
 
 #include "converter/progress/ProgressWindow.h"
@@ -8,12 +8,6 @@
 namespace Converter {
 
 namespace {
-
-bool StartWindow() { return StartProgressWindow() != nullptr; }
-
-void SetCaption(const char* caption) {
-    if (ui::HWND dialog = g_progressWindowState.dialogWindow.load()) ui::SetWindowText(dialog, caption);
-}
 
 void TellOfMail() { ui::PostMessage(g_progressWindow.load(), WM_PROGRESS_MAIL, 0, 0); }
 
@@ -53,7 +47,8 @@ void CloseWindow() { CloseProgressWindow(); }
 
 }  // namespace
 
-const ProgressWindowCalls kProgressWindowCalls = {StartWindow,         SetCaption, ShowOnDialog,
-                                                ShowWaitingProgress, IsOpen,     CloseWindow};
+const ProgressWindowCalls kProgressWindowCalls = {
+    StartProgressWindow, ProgressWindowFate, AwaitProgressWindowFate, ShowOnDialog, ShowWaitingProgress,
+    IsOpen,              CloseWindow};
 
 }  // namespace Converter

@@ -8,12 +8,18 @@
 
 namespace Converter {
 
+// What became of a window started: its thread either shows the dialog or ends
+// without one, and says so once.
+enum class WindowFate { Unsettled, Shown, NotMade };
+
 struct ProgressWindowCalls {
-    // Starts the window's thread and waits until the dialog is shown; false
-    // when the window could not be made (the thread has ended then).
-    bool (*start)();
-    // Puts the conversion line in the dialog's caption.
-    void (*setCaption)(const char* caption);
+    // Starts the window's thread, which makes the dialog and shows it with
+    // `caption`, and returns at once; false when no thread could be made.
+    bool (*start)(const char* caption);
+    // The fate of the window last started, without waiting.
+    WindowFate (*fate)();
+    // Waits until the fate of the window last started is settled; that fate.
+    WindowFate (*awaitFate)();
     // Shows a message on the dialog by its level; false while no dialog is
     // shown or when its box could not be shown or read, and the message is
     // the console's.

@@ -1,13 +1,15 @@
 // A "-n" run's window starts while the run goes on: what the run says before
 // the window's fate is known waits, then goes to the window, or to the console
 // after the conversion line when no window could be made. A message box's
-// message waits for the fate itself. The window here is a stand-in whose start
-// the test lets finish.
+// message waits for the fate itself. The window here is a stand-in whose fate
+// the test settles.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,10 +28,11 @@ namespace {
 
 constexpr double kPatience = 60.0;
 
-// The stand-in window: its start waits until the test opens the gate.
+// The stand-in window: its fate settles when the test opens the gate.
 struct StandInWindow {
     std::mutex lock;
     std::condition_variable gateOpened;
+    bool threadMade = true;
     bool gateOpen = false;
     bool shows = false;
     std::string caption;
@@ -39,15 +42,26 @@ struct StandInWindow {
 
 StandInWindow* g_standIn = nullptr;
 
-bool StandInStart() {
-    std::unique_lock<std::mutex> guard(g_standIn->lock);
-    g_standIn->gateOpened.wait(guard, [] { return g_standIn->gateOpen; });
-    return g_standIn->shows;
-}
-
-void StandInSetCaption(const char* caption) {
+bool StandInStart(const char* caption) {
     std::lock_guard<std::mutex> guard(g_standIn->lock);
     g_standIn->caption = caption;
+    return g_standIn->threadMade;
+}
+
+WindowFate FateLocked() {
+    if (!g_standIn->gateOpen) return WindowFate::Unsettled;
+    return g_standIn->shows ? WindowFate::Shown : WindowFate::NotMade;
+}
+
+WindowFate StandInFate() {
+    std::lock_guard<std::mutex> guard(g_standIn->lock);
+    return FateLocked();
+}
+
+WindowFate StandInAwaitFate() {
+    std::unique_lock<std::mutex> guard(g_standIn->lock);
+    g_standIn->gateOpened.wait(guard, [] { return g_standIn->gateOpen; });
+    return FateLocked();
 }
 
 bool StandInShow(MessageLevel level, MessageText& text) {
@@ -69,8 +83,8 @@ bool StandInIsOpen() {
 
 void StandInClose() {}
 
-const ProgressWindowCalls kStandInCalls = {StandInStart,       StandInSetCaption, StandInShow,
-                                           StandInShowWaiting, StandInIsOpen,     StandInClose};
+const ProgressWindowCalls kStandInCalls = {StandInStart,       StandInFate,   StandInAwaitFate, StandInShow,
+                                           StandInShowWaiting, StandInIsOpen, StandInClose};
 
 class ProgressStart : public testing::Test {
 protected:
@@ -167,11 +181,31 @@ TEST_F(ProgressStart, BeforeTheEncodersOwnLineTheFateIsSettledAndAWaitingLineTol
     EXPECT_EQ(window_.toldOfWaitingLines, 1);
 }
 
-TEST_F(ProgressStart, ARunWithoutTheWindowAnnouncesItselfAtOnce) {
-    line_.options.showProgress = 0;
+struct AtOnceCase {
+    const char* name;
+    int32_t showProgress;
+    ImageLib::TextureFormat format;
+    bool threadMade;
+};
+
+void PrintTo(const AtOnceCase& c, std::ostream* out) { *out << c.name; }
+
+class ConsoleRunAtOnce : public ProgressStart, public testing::WithParamInterface<AtOnceCase> {};
+
+TEST_P(ConsoleRunAtOnce, AnnouncesItselfAndPrintsEveryLine) {
+    line_.options.showProgress = GetParam().showProgress;
+    line_.options.format = GetParam().format;
+    window_.threadMade = GetParam().threadMade;
     BeginProgressWindow(line_);
     ReportMessage(MessageLevel::Progress, "Compressed %d of %d blocks.", 1, 4);
     EXPECT_EQ(Console(), "in/photo.tga -> out/photo.voq \nCompressed 1 of 4 blocks.");
+    EXPECT_EQ(line_.options.showProgress, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ProgressStart, ConsoleRunAtOnce,
+                         testing::Values(AtOnceCase{"WithoutDashN", 0, ImageLib::ETC1, true},
+                                         AtOnceCase{"NotETC1", 1, ImageLib::RGBA8, true},
+                                         AtOnceCase{"NoThreadForTheWindow", 1, ImageLib::ETC1, false}),
+                         [](const testing::TestParamInfo<AtOnceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

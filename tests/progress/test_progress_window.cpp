@@ -38,11 +38,19 @@ int BarPosition(ui::HWND dialog) {
     return static_cast<int>(ui::SendDlgItemMessage(dialog, kProgressBarId, ui::PBM_GETPOS, 0, 0));
 }
 
+constexpr const char kCaption[] = "in.tga -> out.voq \n";
+
+// Starts a window and waits until it is shown; its hidden window, or null.
+ui::HWND StartShownWindow() {
+    if (!StartProgressWindow(kCaption) || AwaitProgressWindowFate() != WindowFate::Shown) return nullptr;
+    return g_progressWindow.load();
+}
+
 class ProgressWindow : public testing::Test {
 protected:
     void SetUp() override {
         ui::UseMemoryDisplay();
-        window_ = StartProgressWindow();
+        window_ = StartShownWindow();
         ASSERT_NE(window_, nullptr);
         ASSERT_NE(g_progressDialog.load(), nullptr);
         dialog_ = g_progressDialog.load()->GetSafeHwnd();
@@ -55,12 +63,12 @@ protected:
     ui::HWND dialog_ = nullptr;
 };
 
-TEST_F(ProgressWindow, OnlyTheDialogShowsWithNoTextAndAnEmptyBar) {
+TEST_F(ProgressWindow, OnlyTheDialogShowsWithTheCaptionNoTextAndAnEmptyBar) {
     EXPECT_FALSE(ui::IsWindowVisible(window_));
     EXPECT_TRUE(ui::IsWindowVisible(dialog_));
     char caption[64] = "";
     ui::GetWindowText(dialog_, caption, sizeof caption);
-    EXPECT_STREQ(caption, "Dialog");
+    EXPECT_STREQ(caption, kCaption);
     EXPECT_EQ(DialogText(dialog_), "");
     EXPECT_EQ(BarPosition(dialog_), 0);
 }
@@ -73,7 +81,7 @@ TEST_F(ProgressWindow, CloseTakesBothWindowsAwayAndEndsTheThreadWithZero) {
 
 TEST_F(ProgressWindow, AWindowCanBeStartedAgainAfterTheFirstIsClosed) {
     ASSERT_EQ(CloseProgressWindow(), 0);
-    ui::HWND again = StartProgressWindow();
+    ui::HWND again = StartShownWindow();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, window_);
 }
