@@ -14,7 +14,7 @@
 #include "ui/Messages.h"
 #include "ui/Painter.h"
 #include "ui/Styles.h"
-#include "ui/System.h"
+#include "ui/SystemInfo.h"
 #include "ui/ThreadQueues.h"
 #include "ui/Windows.h"
 
