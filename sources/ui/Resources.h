@@ -4,10 +4,16 @@
 #include <span>
 #include <vector>
 
-#include "ui/Dialogs.h"
 #include "ui/Types.h"
 
 namespace ui {
+
+struct DialogTemplate;
+
+// False when the module already has a template with that id.
+bool RegisterDialogTemplate(HINSTANCE module, int id, const DialogTemplate* dialogTemplate);
+void UnregisterDialogTemplates(HINSTANCE module);
+const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
 
 // One image of an icon: width x height pixels, 0xAARRGGBB, not premultiplied, rows top-down.
 struct IconImage {
@@ -24,7 +30,8 @@ struct Icon {
     std::vector<IconImage> images;  // the pixels belong to the module that registered them
 };
 
-const DialogTemplate* FindDialogTemplate(HINSTANCE module, int id);
+// Records the program's module for the dialog base class's template lookup.
+BOOL AfxWinInit(HINSTANCE instance, HINSTANCE previous, const char* commandLine, int show);
 
 // The module that AfxWinInit recorded.
 HINSTANCE ProgramModule();
