@@ -1,5 +1,7 @@
 // CDialogEx: the dialog object is found through the window's user data, which
 // WM_INITDIALOG sets and WM_NCDESTROY clears.
+#include "ui/DialogBase.h"
+
 #include "ui/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Messages.h"

@@ -1,9 +1,24 @@
-// The dialog window class and the modal loop of dialogs.
+// Dialogs made from templates, the dialog window class and the modal loop of dialogs.
+//
+// A module registers its templates by id; CreateDialogParam and DialogBoxParam
+// look them up by module and id. In a modal dialog, Enter sends WM_COMMAND for the
+// focused push button, else the default push button, else IDOK; Esc sends IDCANCEL; Tab moves the
+// focus among the WS_TABSTOP controls (Shift+Tab backwards); a modal dialog runs
+// its own message loop, with its owner disabled, until EndDialog.
 #pragma once
 
 #include "ui/Types.h"
 
 namespace ui {
+
+struct DialogTemplate;
+
+HWND CreateDialogParam(HINSTANCE module, int templateId, HWND parent, DLGPROC procedure, LPARAM param);
+HWND CreateDialogIndirectParam(HINSTANCE module, const DialogTemplate* dialogTemplate, HWND parent,
+                               DLGPROC procedure, LPARAM param);
+// The value given to EndDialog, or -1 when the dialog could not be made.
+INT_PTR DialogBoxParam(HINSTANCE module, int templateId, HWND parent, DLGPROC procedure, LPARAM param);
+BOOL EndDialog(HWND dialog, INT_PTR result);
 
 inline constexpr const char kDialogClass[] = "#32770";
 

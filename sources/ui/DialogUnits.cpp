@@ -1,3 +1,5 @@
+#include "ui/DialogUnits.h"
+
 #include "ui/Dialogs.h"
 #include "ui/Windows.h"
 

@@ -18,7 +18,7 @@
 #include <span>
 #include <string>
 
-#include "ui/System.h"
+#include "ui/Resources.h"
 #include "ui/Types.h"
 
 namespace Platform {

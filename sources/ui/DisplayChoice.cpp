@@ -5,7 +5,6 @@
 
 #include "platform/Paths.h"
 #include "ui/MemoryConnection.h"
-#include "ui/MemoryDisplay.h"
 #include "ui/ThreadQueues.h"
 #include "ui/x11/X11Connection.h"
 

@@ -12,6 +12,9 @@ struct ThreadQueue;
 enum class DisplayKind { Undecided, Memory, X11, None };
 
 DisplayKind ChosenDisplay();
+// Chooses the memory display for the whole process (as BWVOQ_DISPLAY=memory
+// does). False when another display was chosen already.
+bool UseMemoryDisplay();
 // False on the memory display that BWVOQ_DISPLAY chose: nothing in the process
 // plays it, so a window there that waits for an answer would wait for ever.
 // (A program that chooses it itself, a test or a dialog script, plays it.)

@@ -10,14 +10,6 @@
 
 #include "ui/Types.h"
 
-namespace ui {
-
-// Chooses the memory display for the whole process (as BWVOQ_DISPLAY=memory
-// does). False when another display was chosen already.
-bool UseMemoryDisplay();
-
-}  // namespace ui
-
 namespace ui::memory {
 
 // The screen of the memory display: 1280 x 1024, with a panel of 40 pixels at the bottom.

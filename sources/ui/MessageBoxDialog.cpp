@@ -1,6 +1,8 @@
 // MessageBox: a modal dialog made for the text, with an icon of the asked kind
 // at the left and an OK button under the text, centred over its owner (or the
 // work area when it has none).
+#include "ui/MessageBoxDialog.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,7 +16,7 @@
 #include "ui/Messages.h"
 #include "ui/Painter.h"
 #include "ui/Styles.h"
-#include "ui/System.h"
+#include "ui/SystemInfo.h"
 #include "ui/ThreadQueues.h"
 #include "ui/Windows.h"
 

@@ -9,6 +9,7 @@
 #include "ui/GdiObjects.h"
 #include "ui/Messages.h"
 #include "ui/NonClient.h"
+#include "ui/Painter.h"
 #include "ui/Styles.h"
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"

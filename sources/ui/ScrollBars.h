@@ -1,11 +1,17 @@
 // A window's own scroll bars (WS_HSCROLL, WS_VSCROLL): their state, their
-// picture and what a click on them asks of the window.
+// picture and what a click on them asks of the window. A scroll position is
+// kept within nMin .. nMax - max(page - 1, 0).
 #pragma once
 
-#include "ui/Painter.h"
-#include "ui/WindowObjects.h"
+#include "ui/Types.h"
 
 namespace ui {
+
+class Painter;
+struct WindowObject;
+
+int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw);  // the new position
+BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info);
 
 // A press of the button at a point in the window's client coordinates that lies
 // on one of its bars. On an arrow or beside the thumb it sends the window

@@ -5,6 +5,9 @@
 
 namespace ui {
 
+BOOL SetDlgItemText(HWND dialog, int id, const char* text);
+UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
+
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace ui

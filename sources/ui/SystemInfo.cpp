@@ -1,7 +1,7 @@
 // Screen metrics, the work area and cursors.
 #include "ui/DisplayChoice.h"
 #include "ui/Styles.h"
-#include "ui/System.h"
+#include "ui/SystemInfo.h"
 #include "ui/ThreadQueues.h"
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"

@@ -9,7 +9,7 @@
 #include "ui/Messages.h"
 #include "ui/NonClient.h"
 #include "ui/Styles.h"
-#include "ui/System.h"
+#include "ui/SystemInfo.h"
 #include "ui/ThreadQueues.h"
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"

@@ -1,7 +1,7 @@
 // The window system's public interface: include this one header.
 //
 // The road of one key press, unit by unit (x11/ holds the only X11 code):
-//   x11/X11Events        the server's event becomes a DisplayEvent of the
+//   x11/X11DisplayConnection  the server's event becomes a DisplayEvent of the
 //                        thread's connection (NextEvent, Translate, TranslateKey)
 //   MessageLoop          GetMessage takes one display event at a time once the
 //                        messages of the one before are handled (PumpDisplayEvent)

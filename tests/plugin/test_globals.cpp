@@ -6,6 +6,7 @@
 
 #include "PluginWorld.h"
 #include "tools/editor-host/HostHandles.h"
+#include "ui/DisplayChoice.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 

@@ -1,6 +1,7 @@
 // The host's main window shows the document from its top-left corner.
 #include "PluginWorld.h"
 #include "tools/editor-host/MainWindow.h"
+#include "ui/DisplayChoice.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 

@@ -3,7 +3,7 @@
 #include "plugin/DialogTemplates.h"
 #include "plugin/PluginModule.h"
 #include "plugin/SaveOptions.h"
-#include "ui/MemoryDisplay.h"
+#include "ui/DisplayChoice.h"
 #include "ui/WindowSystem.h"
 
 namespace DialogTests {

@@ -4,6 +4,7 @@
 
 #include "converter/progress/ProgressDialog.h"
 #include "converter/progress/ProgressWindow.h"
+#include "ui/DisplayChoice.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 

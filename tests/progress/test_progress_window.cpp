@@ -16,6 +16,7 @@
 #include "support/ScopedEnvironment.h"
 #include "support/TestFiles.h"
 #include "support/TgaBuilder.h"
+#include "ui/DisplayChoice.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/DisplayChoice.h"
+
 namespace UiTest {
 
 void UseMemoryDisplay() { ASSERT_TRUE(ui::UseMemoryDisplay()); }

@@ -5,6 +5,7 @@
 
 #include "UiTestSupport.h"
 #include "support/ScopedEnvironment.h"
+#include "ui/DisplayChoice.h"
 
 using namespace ui;
 

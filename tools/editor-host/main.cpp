@@ -15,7 +15,7 @@
 #include "tools/editor-host/HostHandles.h"
 #include "tools/editor-host/MainWindow.h"
 #include "tools/editor-host/PropertyListReader.h"
-#include "ui/MemoryDisplay.h"
+#include "ui/DisplayChoice.h"
 
 using namespace EditorHost;
 
