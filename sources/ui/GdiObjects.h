@@ -27,7 +27,7 @@ struct DeviceContext {
     HBRUSH brush = nullptr;
     int stretchMode = 1;
 
-    // The surface that the context draws on now, or null.
+    // The surface that the context draws on now, or no surface.
     Surface Target() const;
 };
 
