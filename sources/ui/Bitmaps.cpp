@@ -11,38 +11,17 @@
 namespace ui {
 namespace {
 
-// Larger bitmaps are refused rather than risking a failed allocation inside cairo.
+// Larger bitmaps are refused rather than risking a failed allocation of their pixels.
 constexpr int kMaxBitmapSide = 32767;
 
 BitmapObject* NewBitmap(int width, int height) {
     if (width < 1 || height < 1 || width > kMaxBitmapSide || height > kMaxBitmapSide) return nullptr;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        return nullptr;
-    }
-    cairo_surface_flush(surface);
-    auto* pixels = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y) {
-        std::fill_n(reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * stride), width, 0xFF000000u);
-    }
-    cairo_surface_mark_dirty(surface);
+    const Surface surface(width, height);
+    if (!surface.Made()) return nullptr;
+    surface.Flush();
+    for (int y = 0; y < height; ++y) std::fill_n(surface.Row(y), width, 0xFF000000u);
+    surface.MarkDirty();
     return new BitmapObject(surface);
-}
-
-struct PixelRows {
-    uint8_t* data;
-    int width;
-    int height;
-    int stride;
-    uint32_t* Row(int y) const { return reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride); }
-};
-
-PixelRows RowsOf(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    return PixelRows{cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
-                     cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface)};
 }
 
 bool IsSupportedDib(const BITMAPINFOHEADER& header) {
@@ -104,9 +83,9 @@ int GetObject(HGDIOBJ object, int size, void* out) {
     auto* bitmap = dynamic_cast<BitmapObject*>(object);
     if (!bitmap || !out || size < static_cast<int>(sizeof(BITMAP))) return 0;
     BITMAP info;
-    info.bmWidth = cairo_image_surface_get_width(bitmap->surface);
-    info.bmHeight = cairo_image_surface_get_height(bitmap->surface);
-    info.bmWidthBytes = cairo_image_surface_get_stride(bitmap->surface);
+    info.bmWidth = bitmap->surface.Width();
+    info.bmHeight = bitmap->surface.Height();
+    info.bmWidthBytes = bitmap->surface.Stride();
     info.bmBitsPixel = 32;
     std::memcpy(out, &info, sizeof info);
     return sizeof info;
@@ -121,13 +100,15 @@ int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, con
     if (start >= static_cast<UINT>(dibHeight)) return 0;
     lines = std::min<UINT>(lines, static_cast<UINT>(dibHeight) - start);
     const size_t stride = (static_cast<size_t>(header.biWidth) * 3 + 3) & ~size_t{3};
-    const PixelRows target = RowsOf(bitmap->surface);
-    const int width = std::min<int>(header.biWidth, target.width);
+    const Surface& target = bitmap->surface;
+    target.Flush();
+    const int width = std::min<int>(header.biWidth, target.Width());
+    const int height = target.Height();
     const auto* source = static_cast<const uint8_t*>(bits);
     for (UINT line = 0; line < lines; ++line) {
         const int scan = static_cast<int>(start + line);  // scan lines count from the DIB's first stored row
         const int y = bottomUp ? dibHeight - 1 - scan : scan;
-        if (y < 0 || y >= target.height) continue;
+        if (y < 0 || y >= height) continue;
         const uint8_t* row = source + static_cast<size_t>(line) * stride;
         uint32_t* out = target.Row(y);
         for (int x = 0; x < width; ++x) {
@@ -135,7 +116,7 @@ int SetDIBits(HDC, HBITMAP handle, UINT start, UINT lines, const void* bits, con
             out[x] = 0xFF000000u | (uint32_t{pixel[2]} << 16) | (uint32_t{pixel[1]} << 8) | pixel[0];
         }
     }
-    cairo_surface_mark_dirty(bitmap->surface);
+    target.MarkDirty();
     return static_cast<int>(lines);
 }
 
@@ -149,32 +130,17 @@ int SetStretchBltMode(HDC context, int mode) {
 BOOL StretchBlt(HDC destination, int dx, int dy, int dw, int dh, HDC source, int sx, int sy, int sw, int sh,
                 DWORD rop) {
     if (!destination || !source || rop != SRCCOPY || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return FALSE;
-    cairo_surface_t* targetSurface = destination->Target();
-    cairo_surface_t* sourceSurface = source->Target();
-    if (!targetSurface || !sourceSurface) return FALSE;
-    const PixelRows from = RowsOf(sourceSurface);
-    const PixelRows to = RowsOf(targetSurface);
-    for (int row = 0; row < dh; ++row) {
-        const int ty = dy + row;
-        const int fy = sy + static_cast<int>((int64_t{row} * sh) / dh);
-        if (ty < 0 || ty >= to.height || fy < 0 || fy >= from.height) continue;
-        const uint32_t* in = from.Row(fy);
-        uint32_t* out = to.Row(ty);
-        for (int column = 0; column < dw; ++column) {
-            const int tx = dx + column;
-            const int fx = sx + static_cast<int>((int64_t{column} * sw) / dw);
-            if (tx < 0 || tx >= to.width || fx < 0 || fx >= from.width) continue;
-            out[tx] = in[fx] | 0xFF000000u;
-        }
-    }
-    cairo_surface_mark_dirty(targetSurface);
+    const Surface target = destination->Target();
+    const Surface picture = source->Target();
+    if (!target || !picture) return FALSE;
+    Painter(target).StretchPicture(picture, RECT{sx, sy, sx + sw, sy + sh}, RECT{dx, dy, dx + dw, dy + dh});
     return TRUE;
 }
 
 int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
     auto* fill = dynamic_cast<BrushObject*>(brush);
     if (!context || !rect || !fill) return 0;
-    cairo_surface_t* target = context->Target();
+    const Surface target = context->Target();
     if (!target) return 0;
     Painter(target).Fill(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, fill->color);
     return 1;

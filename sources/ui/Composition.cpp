@@ -47,7 +47,7 @@ Layer TakeLayer(const WindowObject& window) {
     look.scroll[0] = window.scroll[0];
     look.scroll[1] = window.scroll[1];
     // A reference of the layer's own: the window may make a new surface meanwhile.
-    if (window.surface) look.surface = cairo_surface_reference(window.surface);
+    look.surface = window.surface;
     for (auto child = window.children.rbegin(); child != window.children.rend(); ++child) {
         const WindowObject* object = FindWindowObject(*child);
         if (object && object->Visible()) layer.children.push_back(TakeLayer(*object));
@@ -57,13 +57,12 @@ Layer TakeLayer(const WindowObject& window) {
 
 // Draws a window's non-client frame at (x, y) in the picture, then its client
 // area and children.
-void ComposeInto(cairo_t* cairo, const Layer& layer, double x, double y) {
+void ComposeInto(Painter& painter, const Layer& layer, double x, double y) {
     const WindowObject& window = *layer.look;
     const double width = window.rect.right - window.rect.left;
     const double height = window.rect.bottom - window.rect.top;
     const bool child = window.IsChild();
     const int border = BorderWidth(window.style, child);
-    Painter painter(cairo);
     if (!child) painter.Fill(x, y, width, height, GetSysColor(COLOR_BTNFACE));
     if (border > 0) painter.Frame(x, y, width, height, GetSysColor(COLOR_BTNSHADOW));
     if (HasCaption(window.style, child)) DrawCaption(painter, window, x, y, width);
@@ -73,39 +72,35 @@ void ComposeInto(cairo_t* cairo, const Layer& layer, double x, double y) {
                                      child);
     const double clientX = x + client.left;
     const double clientY = y + client.top;
-    cairo_save(cairo);
-    cairo_rectangle(cairo, clientX, clientY, client.right - client.left, client.bottom - client.top);
-    cairo_clip(cairo);
-    if (window.surface) {
-        cairo_set_source_surface(cairo, window.surface, clientX, clientY);
-        cairo_paint(cairo);
-    }
+    painter.PushClip(clientX, clientY, client.right - client.left, client.bottom - client.top);
+    if (window.surface) painter.Picture(window.surface, clientX, clientY);
     for (const Layer& above : layer.children) {
         const RECT& rect = above.look->rect;
-        ComposeInto(cairo, above, clientX + rect.left, clientY + rect.top);
+        ComposeInto(painter, above, clientX + rect.left, clientY + rect.top);
     }
-    cairo_restore(cairo);
+    painter.PopClip();
 }
 
 }  // namespace
 
-cairo_surface_t* ComposeWindow(HWND window) {
+Surface ComposeWindow(HWND window) {
     Layer layer;
     {
         WindowGuard guard(WindowLock());
         WindowObject* object = FindWindowObject(window);
-        if (!object) return nullptr;
+        if (!object) return Surface();
         layer = TakeLayer(*object);
     }
     const RECT& rect = layer.look->rect;
     const int width = std::max<int>(rect.right - rect.left, 1);
     const int height = std::max<int>(rect.bottom - rect.top, 1);
-    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cairo = cairo_create(picture);
-    Painter(cairo).Fill(0, 0, width, height, GetSysColor(COLOR_BTNFACE));
-    ComposeInto(cairo, layer, 0, 0);
-    cairo_destroy(cairo);
-    cairo_surface_flush(picture);
+    const Surface picture(width, height);
+    {
+        Painter painter(picture);
+        painter.Fill(0, 0, width, height, GetSysColor(COLOR_BTNFACE));
+        ComposeInto(painter, layer, 0, 0);
+    }
+    picture.Flush();
     return picture;
 }
 
@@ -131,7 +126,7 @@ int PresentChangedWindows(ThreadQueue& queue) {
         }
     }
     for (HWND window : due) {
-        cairo_surface_t* picture = ComposeWindow(window);
+        const Surface picture = ComposeWindow(window);
         if (!picture) continue;
         NativeWindow native = 0;
         {
@@ -142,11 +137,8 @@ int PresentChangedWindows(ThreadQueue& queue) {
                 native = object->native;
             }
         }
-        const PixelView view{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(picture)),
-                             cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture),
-                             cairo_image_surface_get_stride(picture)};
+        const PixelView view{picture.Row(0), picture.Width(), picture.Height(), picture.Stride()};
         if (native) queue.connection->Present(native, view);
-        cairo_surface_destroy(picture);
     }
     if (nextDue == std::chrono::steady_clock::time_point::max()) return -1;
     // Rounded up, so that the wait never ends just before the window is due.

@@ -2,10 +2,9 @@
 // children, and presenting the changed ones at most once a frame.
 #pragma once
 
-#include <cairo.h>
-
 #include <chrono>
 
+#include "ui/Painter.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -23,8 +22,8 @@ bool PictureHeldBack(const WindowObject& root, std::chrono::steady_clock::time_p
 // not held back. The milliseconds until a window held back is due, or -1 when
 // none is.
 int PresentChangedWindows(ThreadQueue& queue);
-// Composes a top-level window's picture (frame, client area, children); the
-// caller destroys it. Null for no window. On the window's own thread.
-cairo_surface_t* ComposeWindow(HWND window);
+// Composes a top-level window's picture (frame, client area, children); no
+// surface for no window. On the window's own thread.
+Surface ComposeWindow(HWND window);
 
 }  // namespace ui

@@ -20,7 +20,7 @@ void PaintControl(HWND window, const std::function<void(Painter&, const ControlL
         look = ControlLook{size.cx, size.cy, object->text, object->style, object->Enabled(),
                            CurrentQueue().focus == window};
     }
-    if (cairo_surface_t* target = context->Target()) {
+    if (const Surface target = context->Target()) {
         Painter painter(target);
         draw(painter, look);
     }

@@ -1,18 +1,16 @@
 // What drawing handles name: device contexts, bitmaps and brushes. Bitmaps and
-// window surfaces are cairo image surfaces of 32-bit pixels (0xAARRGGBB).
+// window surfaces are the painter's surfaces of 32-bit pixels (0xAARRGGBB).
 #pragma once
 
-#include <cairo.h>
-
+#include "ui/Painter.h"
 #include "ui/Types.h"
 
 namespace ui {
 
 struct BitmapObject final : Bitmap {
-    explicit BitmapObject(cairo_surface_t* pixels) : surface(pixels) {}
-    ~BitmapObject() override { cairo_surface_destroy(surface); }
+    explicit BitmapObject(const Surface& pixels) : surface(pixels) {}
 
-    cairo_surface_t* surface;
+    Surface surface;
     HDC selectedInto = nullptr;
 };
 
@@ -29,8 +27,8 @@ struct DeviceContext {
     HBRUSH brush = nullptr;
     int stretchMode = 1;
 
-    // The surface that the context draws on now, or null.
-    cairo_surface_t* Target() const;
+    // The surface that the context draws on now, or no surface.
+    Surface Target() const;
 };
 
 }  // namespace ui

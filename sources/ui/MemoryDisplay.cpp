@@ -79,24 +79,21 @@ bool ReadPicture(HWND window, Picture& picture) {
     if (!GetWindowRect(root, &rootRect) || !GetWindowRect(window, &rect)) return false;
     const LRESULT done = RunOnOwnerThread(root, [&]() -> LRESULT {
         PaintPending();
-        cairo_surface_t* composed = ComposeWindow(root);
+        const Surface composed = ComposeWindow(root);
         if (!composed) return 0;
-        const auto* data = cairo_image_surface_get_data(composed);
-        const int stride = cairo_image_surface_get_stride(composed);
         picture.width = rect.right - rect.left;
         picture.height = rect.bottom - rect.top;
         picture.pixels.assign(static_cast<size_t>(picture.width) * picture.height, 0);
         for (int y = 0; y < picture.height; ++y) {
             const int sourceY = y + rect.top - rootRect.top;
-            if (sourceY < 0 || sourceY >= cairo_image_surface_get_height(composed)) continue;
-            const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(sourceY) * stride);
+            if (sourceY < 0 || sourceY >= composed.Height()) continue;
+            const uint32_t* row = composed.Row(sourceY);
             for (int x = 0; x < picture.width; ++x) {
                 const int sourceX = x + rect.left - rootRect.left;
-                if (sourceX < 0 || sourceX >= cairo_image_surface_get_width(composed)) continue;
+                if (sourceX < 0 || sourceX >= composed.Width()) continue;
                 picture.pixels[static_cast<size_t>(y) * picture.width + x] = row[sourceX] & 0x00FFFFFF;
             }
         }
-        cairo_surface_destroy(composed);
         return 1;
     });
     return done != 0;
@@ -105,18 +102,14 @@ bool ReadPicture(HWND window, Picture& picture) {
 bool WritePng(HWND window, const std::string& path) {
     Picture picture;
     if (!ReadPicture(window, picture) || picture.width <= 0 || picture.height <= 0) return false;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.width, picture.height);
-    cairo_surface_flush(surface);
-    auto* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    const Surface surface(picture.width, picture.height, Surface::Format::Rgb24);
+    surface.Flush();
     for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(data + static_cast<size_t>(y) * stride, &picture.pixels[static_cast<size_t>(y) * picture.width],
+        std::memcpy(surface.Row(y), &picture.pixels[static_cast<size_t>(y) * picture.width],
                     static_cast<size_t>(picture.width) * sizeof(uint32_t));
     }
-    cairo_surface_mark_dirty(surface);
-    const bool written = cairo_surface_write_to_png(surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    return written;
+    surface.MarkDirty();
+    return surface.WritePng(path);
 }
 
 namespace {

@@ -1,5 +1,5 @@
-// Fills, frames, shapes and text through cairo. A fractional coordinate of
-// half a pixel puts a one-pixel line on whole pixels.
+// Fills, frames, shapes, text and pictures through cairo. A fractional
+// coordinate of half a pixel puts a one-pixel line on whole pixels.
 #include "ui/Painter.h"
 
 #include <cmath>
@@ -22,6 +22,27 @@ std::string ShownText(const std::string& text) {
     return shown;
 }
 
+// The window system's face (DejaVu Sans, 10 px), with the rendering settings
+// pinned so that text looks the same on every machine.
+void SelectTextFace(cairo_t* cairo, bool bold) {
+    LoadTextFaceFiles();
+    // Slight hinting, whatever the machine's configuration asks for: the
+    // windows' pixels must not depend on it.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cairo, options);
+    cairo_font_options_destroy(options);
+    cairo_select_font_face(cairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cairo, kTextSize);
+}
+
+uint32_t* RowOf(cairo_surface_t* pixels, int y) {
+    return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(pixels) +
+                                       static_cast<size_t>(y) * cairo_image_surface_get_stride(pixels));
+}
+
 }  // namespace
 
 int TextWidth(const std::string& text) {
@@ -35,13 +56,38 @@ int TextWidth(const std::string& text) {
     return static_cast<int>(std::ceil(extents.x_advance));
 }
 
-Painter::Painter(cairo_surface_t* target) : cairo_(cairo_create(target)), owned_(true) {}
+Surface::Surface(int width, int height, Format format)
+    : pixels_(cairo_image_surface_create(format == Format::Rgb24 ? CAIRO_FORMAT_RGB24 : CAIRO_FORMAT_ARGB32, width,
+                                         height)) {}
 
-Painter::Painter(cairo_t* borrowed) : cairo_(borrowed), owned_(false) {}
+Surface::Surface(const Surface& other) : pixels_(other.pixels_ ? cairo_surface_reference(other.pixels_) : nullptr) {}
 
-Painter::~Painter() {
-    if (owned_) cairo_destroy(cairo_);
+Surface& Surface::operator=(const Surface& other) {
+    if (other.pixels_) cairo_surface_reference(other.pixels_);
+    if (pixels_) cairo_surface_destroy(pixels_);
+    pixels_ = other.pixels_;
+    return *this;
 }
+
+Surface::~Surface() {
+    if (pixels_) cairo_surface_destroy(pixels_);
+}
+
+bool Surface::Made() const { return pixels_ && cairo_surface_status(pixels_) == CAIRO_STATUS_SUCCESS; }
+int Surface::Width() const { return cairo_image_surface_get_width(pixels_); }
+int Surface::Height() const { return cairo_image_surface_get_height(pixels_); }
+int Surface::Stride() const { return cairo_image_surface_get_stride(pixels_); }
+uint32_t* Surface::Row(int y) const { return RowOf(pixels_, y); }
+void Surface::Flush() const { cairo_surface_flush(pixels_); }
+void Surface::MarkDirty() const { cairo_surface_mark_dirty(pixels_); }
+
+bool Surface::WritePng(const std::string& path) const {
+    return cairo_surface_write_to_png(pixels_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+Painter::Painter(const Surface& target) : cairo_(cairo_create(target.pixels_)) {}
+
+Painter::~Painter() { cairo_destroy(cairo_); }
 
 void Painter::SetColor(COLORREF color) {
     cairo_set_source_rgb(cairo_, (color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
@@ -103,9 +149,7 @@ void Painter::Polygon(std::initializer_list<Point> points, COLORREF color) {
 void Painter::Text(const std::string& text, const RECT& box, TextAlign align, COLORREF color, bool bold) {
     const std::string shown = ShownText(text);
     if (shown.empty()) return;
-    cairo_save(cairo_);
-    cairo_rectangle(cairo_, box.left, box.top, box.right - box.left, box.bottom - box.top);
-    cairo_clip(cairo_);
+    PushClip(box.left, box.top, box.right - box.left, box.bottom - box.top);
     SelectTextFace(cairo_, bold);
     cairo_font_extents_t font;
     cairo_font_extents(cairo_, &font);
@@ -117,7 +161,48 @@ void Painter::Text(const std::string& text, const RECT& box, TextAlign align, CO
     SetColor(color);
     cairo_move_to(cairo_, std::floor(x), std::floor(y));
     cairo_show_text(cairo_, shown.c_str());
-    cairo_restore(cairo_);
+    PopClip();
 }
+
+void Painter::Picture(const Surface& picture, double x, double y) {
+    cairo_set_source_surface(cairo_, picture.pixels_, x, y);
+    cairo_paint(cairo_);
+}
+
+void Painter::StretchPicture(const Surface& picture, const RECT& from, const RECT& to) {
+    cairo_surface_t* target = cairo_get_target(cairo_);
+    picture.Flush();
+    cairo_surface_flush(target);
+    const int targetWidth = cairo_image_surface_get_width(target);
+    const int targetHeight = cairo_image_surface_get_height(target);
+    const int pictureWidth = picture.Width();
+    const int pictureHeight = picture.Height();
+    const int64_t fromWidth = from.right - from.left;
+    const int64_t fromHeight = from.bottom - from.top;
+    const int toWidth = to.right - to.left;
+    const int toHeight = to.bottom - to.top;
+    for (int row = 0; row < toHeight; ++row) {
+        const int ty = to.top + row;
+        const int fy = from.top + static_cast<int>((row * fromHeight) / toHeight);
+        if (ty < 0 || ty >= targetHeight || fy < 0 || fy >= pictureHeight) continue;
+        const uint32_t* in = picture.Row(fy);
+        uint32_t* out = RowOf(target, ty);
+        for (int column = 0; column < toWidth; ++column) {
+            const int tx = to.left + column;
+            const int fx = from.left + static_cast<int>((column * fromWidth) / toWidth);
+            if (tx < 0 || tx >= targetWidth || fx < 0 || fx >= pictureWidth) continue;
+            out[tx] = in[fx] | 0xFF000000u;
+        }
+    }
+    cairo_surface_mark_dirty(target);
+}
+
+void Painter::PushClip(double x, double y, double width, double height) {
+    cairo_save(cairo_);
+    cairo_rectangle(cairo_, x, y, width, height);
+    cairo_clip(cairo_);
+}
+
+void Painter::PopClip() { cairo_restore(cairo_); }
 
 }  // namespace ui

@@ -21,12 +21,12 @@ RECT Union(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-cairo_surface_t* DeviceContext::Target() const {
+Surface DeviceContext::Target() const {
     if (selected) return selected->surface;
-    if (!window) return nullptr;
+    if (!window) return Surface();
     WindowGuard guard(WindowLock());
     WindowObject* object = FindWindowObject(window);
-    return object ? EnsureSurface(*object) : nullptr;
+    return object ? EnsureSurface(*object) : Surface();
 }
 
 HDC GetDC(HWND window) {
@@ -38,7 +38,7 @@ HDC GetDC(HWND window) {
 
 int ReleaseDC(HWND window, HDC context) {
     if (!context || context->window != window) return 0;
-    if (cairo_surface_t* target = context->Target()) cairo_surface_flush(target);
+    if (const Surface target = context->Target()) target.Flush();
     {
         WindowGuard guard(WindowLock());
         MarkNeedsPresent(window);

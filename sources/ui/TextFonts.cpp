@@ -4,8 +4,6 @@
 
 #include <array>
 
-#include "ui/Painter.h"
-
 namespace ui {
 namespace {
 
@@ -35,19 +33,9 @@ bool UseOwnFontConfiguration() {
 
 }  // namespace
 
-void SelectTextFace(cairo_t* cairo, bool bold) {
+void LoadTextFaceFiles() {
     static const bool ownConfiguration = UseOwnFontConfiguration();
     (void)ownConfiguration;
-    // Slight hinting, whatever the machine's configuration asks for: the
-    // windows' pixels must not depend on it.
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_set_font_options(cairo, options);
-    cairo_font_options_destroy(options);
-    cairo_select_font_face(cairo, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cairo, kTextSize);
 }
 
 }  // namespace ui

@@ -1,12 +1,11 @@
-// The fonts that text is drawn with.
+// The font files that text is drawn with.
 #pragma once
-
-#include <cairo.h>
 
 namespace ui {
 
-// Selects the window system's face (DejaVu Sans, 10 px) on a context, with the
-// rendering settings pinned so that text looks the same on every machine.
-void SelectTextFace(cairo_t* cairo, bool bold);
+// Has the font matcher find the window system's face in its own two files
+// where they are installed; once a process, before text is first drawn or
+// measured.
+void LoadTextFaceFiles();
 
 }  // namespace ui

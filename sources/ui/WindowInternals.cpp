@@ -19,16 +19,14 @@ void InvalidateWhole(WindowObject& window) {
     window.invalidRect = RECT{0, 0, size.cx, size.cy};
 }
 
-cairo_surface_t* EnsureSurface(WindowObject& window) {
+Surface& EnsureSurface(WindowObject& window) {
     const SIZE size = ClientSize(window);
     const int width = std::max<int>(size.cx, 1);
     const int height = std::max<int>(size.cy, 1);
-    if (window.surface && cairo_image_surface_get_width(window.surface) == width &&
-        cairo_image_surface_get_height(window.surface) == height) {
+    if (window.surface && window.surface.Width() == width && window.surface.Height() == height) {
         return window.surface;
     }
-    if (window.surface) cairo_surface_destroy(window.surface);
-    window.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    window.surface = Surface(width, height);
     return window.surface;
 }
 

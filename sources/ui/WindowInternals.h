@@ -14,7 +14,7 @@ void MarkNeedsPresent(HWND window);
 // The whole client area must be painted (and erased).
 void InvalidateWhole(WindowObject& window);
 // Makes or resizes the window's client surface to its client size.
-cairo_surface_t* EnsureSurface(WindowObject& window);
+Surface& EnsureSurface(WindowObject& window);
 
 // What a display needs to know of a top-level window.
 NativeWindowTraits TraitsOf(const WindowObject& window);

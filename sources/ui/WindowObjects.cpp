@@ -34,9 +34,7 @@ bool IsTopmost(HWND window) {
 bool WindowObject::Visible() const { return (style & WS_VISIBLE) != 0; }
 bool WindowObject::Enabled() const { return (style & WS_DISABLED) == 0; }
 
-WindowObject::~WindowObject() {
-    if (surface) cairo_surface_destroy(surface);
-}
+WindowObject::~WindowObject() = default;
 
 std::recursive_mutex& WindowLock() {
     static std::recursive_mutex* lock = new std::recursive_mutex;

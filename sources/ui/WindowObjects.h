@@ -2,8 +2,6 @@
 // guards them (its rule stands above WindowLock).
 #pragma once
 
-#include <cairo.h>
-
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "ui/Display.h"
+#include "ui/Painter.h"
 #include "ui/Types.h"
 
 namespace ui {
@@ -48,7 +47,7 @@ struct WindowObject {
     std::shared_ptr<ThreadQueue> queue;
     bool destroying = false;
 
-    cairo_surface_t* surface = nullptr;  // the client area's pixels, made when first painted
+    Surface surface;  // the client area's pixels, made when first painted
     bool invalid = false;
     bool erase = false;
     RECT invalidRect;

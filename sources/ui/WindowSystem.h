@@ -29,15 +29,17 @@
 //
 // The road of one picture a caller hands in: CreateCompatibleDC, SelectObject
 // and SetDIBits (Bitmaps) turn its rows into a bitmap's 32-bit pixels; StretchBlt
-// (Bitmaps) copies them onto a window's surface inside WM_PAINT; from there it
-// travels as above, Painting -> Composition -> the display.
+// (Bitmaps, through the Painter's StretchPicture) copies them onto a window's
+// surface inside WM_PAINT; from there it travels as above, Painting ->
+// Composition -> the display.
 //
 // Records: WindowObjects holds the window and class records and the one lock
 // over them, with the rule of which calls may come from another thread;
 // WindowLifecycle registers classes and makes and ends windows, WindowPlacement
 // shows and moves them, DialogManager runs dialogs from templates (DialogBase is
-// CDialogEx), the *Control units are the built-in controls, Painter is what they
-// draw through.
+// CDialogEx), the *Control units are the built-in controls, Painter (with its
+// Surface, the pixels of windows and bitmaps) is what they and Composition draw
+// through.
 #pragma once
 
 #include "ui/Controls.h"
