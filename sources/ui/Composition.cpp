@@ -47,7 +47,7 @@ Layer TakeLayer(const WindowObject& window) {
     look.scroll[0] = window.scroll[0];
     look.scroll[1] = window.scroll[1];
     // A reference of the layer's own: the window may make a new surface meanwhile.
-    if (window.surface) look.surface = cairo_surface_reference(window.surface);
+    if (window.paint.surface) look.paint.surface = cairo_surface_reference(window.paint.surface);
     for (auto child = window.children.rbegin(); child != window.children.rend(); ++child) {
         const WindowObject* object = FindWindowObject(*child);
         if (object && object->Visible()) layer.children.push_back(TakeLayer(*object));
@@ -76,8 +76,8 @@ void ComposeInto(cairo_t* cairo, const Layer& layer, double x, double y) {
     cairo_save(cairo);
     cairo_rectangle(cairo, clientX, clientY, client.right - client.left, client.bottom - client.top);
     cairo_clip(cairo);
-    if (window.surface) {
-        cairo_set_source_surface(cairo, window.surface, clientX, clientY);
+    if (window.paint.surface) {
+        cairo_set_source_surface(cairo, window.paint.surface, clientX, clientY);
         cairo_paint(cairo);
     }
     for (const Layer& above : layer.children) {
@@ -110,7 +110,7 @@ cairo_surface_t* ComposeWindow(HWND window) {
 }
 
 bool PictureHeldBack(const WindowObject& root, std::chrono::steady_clock::time_point now) {
-    return root.presentedAt + kPresentInterval > now;
+    return root.display.presentedAt + kPresentInterval > now;
 }
 
 int PresentChangedWindows(ThreadQueue& queue) {
@@ -122,9 +122,9 @@ int PresentChangedWindows(ThreadQueue& queue) {
         WindowGuard guard(WindowLock());
         for (HWND window : WindowsOfQueue(&queue)) {
             WindowObject* object = FindWindowObject(window);
-            if (!object->native || !object->needsPresent || !object->Visible()) continue;
+            if (!object->display.native || !object->display.needsPresent || !object->Visible()) continue;
             if (PictureHeldBack(*object, now)) {
-                nextDue = std::min(nextDue, object->presentedAt + kPresentInterval);
+                nextDue = std::min(nextDue, object->display.presentedAt + kPresentInterval);
             } else {
                 due.push_back(window);
             }
@@ -137,9 +137,9 @@ int PresentChangedWindows(ThreadQueue& queue) {
         {
             WindowGuard guard(WindowLock());
             if (WindowObject* object = FindWindowObject(window)) {
-                object->needsPresent = false;
-                object->presentedAt = std::chrono::steady_clock::now();  // composing took a while
-                native = object->native;
+                object->display.needsPresent = false;
+                object->display.presentedAt = std::chrono::steady_clock::now();  // composing took a while
+                native = object->display.native;
             }
         }
         const PixelView view{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(picture)),

@@ -21,13 +21,13 @@ namespace {
 DLGPROC ProcedureOf(HWND dialog) {
     WindowGuard guard(WindowLock());
     WindowObject* object = FindWindowObject(dialog);
-    return object ? object->dialogProcedure : nullptr;
+    return object ? object->dialog.procedure : nullptr;
 }
 
 bool IsDialogEnded(HWND dialog) {
     WindowGuard guard(WindowLock());
     WindowObject* object = FindWindowObject(dialog);
-    return !object || object->dialogEnded;
+    return !object || object->dialog.ended;
 }
 
 // The control's own visibility counts: the dialog itself may still be hidden.
@@ -154,7 +154,7 @@ HWND CreateDialogIndirectParam(HINSTANCE module, const DialogTemplate* dialogTem
     if (!dialog) return nullptr;
     {
         WindowGuard guard(WindowLock());
-        FindWindowObject(dialog)->dialogProcedure = procedure;
+        FindWindowObject(dialog)->dialog.procedure = procedure;
     }
     for (const DialogItem& item : t.items) {
         const RECT r = DialogUnitsToPixels(
@@ -199,8 +199,8 @@ INT_PTR RunModalDialog(HWND dialog) {
     INT_PTR result = 0;
     {
         WindowGuard guard(WindowLock());
-        if (WindowObject* object = FindWindowObject(dialog); object && object->dialogEnded) {
-            result = object->dialogResult;
+        if (WindowObject* object = FindWindowObject(dialog); object && object->dialog.ended) {
+            result = object->dialog.result;
         }
     }
     if (disableOwner) EnableWindow(owner, TRUE);
@@ -219,8 +219,8 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
         WindowGuard guard(WindowLock());
         WindowObject* object = FindWindowObject(dialog);
         if (!object || object->className != kDialogClass) return FALSE;
-        object->dialogEnded = true;
-        object->dialogResult = result;
+        object->dialog.ended = true;
+        object->dialog.result = result;
     }
     ShowWindow(dialog, SW_HIDE);
     PostMessage(dialog, WM_NULL, 0, 0);  // a modal loop waiting for messages looks again

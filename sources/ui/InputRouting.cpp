@@ -50,7 +50,7 @@ Hit HitTest(HWND window, POINT point) {
 
 HWND WindowOfNative(ThreadQueue& queue, NativeWindow native) {
     for (HWND window : WindowsOfQueue(&queue)) {
-        if (FindWindowObject(window)->native == native) return window;
+        if (FindWindowObject(window)->display.native == native) return window;
     }
     return nullptr;
 }
@@ -152,7 +152,7 @@ void HandleDisplayEvent(ThreadQueue& queue, const DisplayEvent& event) {
         root = WindowOfNative(queue, event.window);
         if (!root) return;
         if (event.kind == DisplayEvent::Kind::Expose) {
-            FindWindowObject(root)->needsPresent = true;
+            FindWindowObject(root)->display.needsPresent = true;
             return;
         }
     }

@@ -25,11 +25,11 @@ bool Contains(const RECT& rect, int x, int y) { return x >= rect.left && x < rec
 bool Inject(HWND root, std::initializer_list<DisplayEvent> events) {
     WindowGuard guard(WindowLock());
     WindowObject* object = FindWindowObject(root);
-    if (!object || !object->native) return false;
+    if (!object || !object->display.native) return false;
     auto* connection = dynamic_cast<MemoryConnection*>(object->queue->connection.get());
     if (!connection) return false;
     for (DisplayEvent event : events) {
-        event.window = object->native;
+        event.window = object->display.native;
         connection->Inject(event);
     }
     object->queue->wake.Set();

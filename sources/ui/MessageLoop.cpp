@@ -41,7 +41,7 @@ bool TakePaint(ThreadQueue& queue, MSG& message) {
         WindowGuard guard(WindowLock());
         const auto now = std::chrono::steady_clock::now();
         for (HWND window : WindowsOfQueue(&queue)) {
-            if (!FindWindowObject(window)->invalid) continue;
+            if (!FindWindowObject(window)->paint.invalid) continue;
             const WindowObject* root = FindWindowObject(RootOf(window));
             if (root && PictureHeldBack(*root, now)) continue;
             candidates.push_back(window);
@@ -67,7 +67,7 @@ void ForgetLostDisplay(ThreadQueue& queue) {
         for (HWND window : TopLevelOrder()) {
             WindowObject* object = FindWindowObject(window);
             if (object->queue.get() != &queue) continue;
-            object->native = 0;
+            object->display.native = 0;
             shown.push_back(window);
         }
     }

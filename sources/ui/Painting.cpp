@@ -56,10 +56,10 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
         if (!object) return nullptr;
         EnsureSurface(*object);
         const SIZE size = ClientSize(*object);
-        paint->rcPaint = object->invalid ? object->invalidRect : RECT{0, 0, size.cx, size.cy};
-        erase = object->erase;
-        object->invalid = false;
-        object->erase = false;
+        paint->rcPaint = object->paint.invalid ? object->paint.invalidRect : RECT{0, 0, size.cx, size.cy};
+        erase = object->paint.erase;
+        object->paint.invalid = false;
+        object->paint.erase = false;
     }
     HDC context = GetDC(window);
     paint->hdc = context;
@@ -81,9 +81,9 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
         const SIZE size = ClientSize(*object);
         const RECT whole{0, 0, size.cx, size.cy};
         const RECT added = rect ? *rect : whole;
-        object->invalidRect = object->invalid ? Union(object->invalidRect, added) : added;
-        object->invalid = true;
-        object->erase = object->erase || erase;
+        object->paint.invalidRect = object->paint.invalid ? Union(object->paint.invalidRect, added) : added;
+        object->paint.invalid = true;
+        object->paint.erase = object->paint.erase || erase;
         owner = object->queue;
         // Its picture is due once the window is painted; a wait for a window
         // held back ends when that picture may go.
@@ -99,7 +99,7 @@ BOOL UpdateWindow(HWND window) {
         WindowGuard guard(WindowLock());
         WindowObject* object = FindWindowObject(window);
         if (!object) return FALSE;
-        due = object->invalid;
+        due = object->paint.invalid;
     }
     if (due && IsWindowVisible(window)) SendMessage(window, WM_PAINT, 0, 0);
     return TRUE;

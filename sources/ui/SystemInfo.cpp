@@ -72,8 +72,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
     WindowGuard guard(WindowLock());
     for (HWND window : WindowsOfQueue(&queue)) {
         WindowObject* object = FindWindowObject(window);
-        if (!object->native || !queue.connection) continue;
-        queue.connection->SetNativeCursor(object->native, shape);
+        if (!object->display.native || !queue.connection) continue;
+        queue.connection->SetNativeCursor(object->display.native, shape);
     }
     return previous;
 }

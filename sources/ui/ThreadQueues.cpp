@@ -17,7 +17,7 @@ void EndQueue(const std::shared_ptr<ThreadQueue>& queue) {
         WindowGuard guard(WindowLock());
         for (HWND window : WindowsOfQueue(queue.get())) {
             WindowObject* object = FindWindowObject(window);
-            if (object->native && queue->connection) queue->connection->DestroyNativeWindow(object->native);
+            if (object->display.native && queue->connection) queue->connection->DestroyNativeWindow(object->display.native);
             if (WindowObject* parent = object->parent ? FindWindowObject(object->parent) : nullptr) {
                 std::erase(parent->children, window);
             }

@@ -61,9 +61,9 @@ bool AttachWindow(WindowObject& object, DisplayConnection* connection) {
         FindWindowObject(object.parent)->children.push_back(object.handle);
         return true;
     }
-    object.native = connection->CreateNativeWindow(TraitsOf(object));
-    if (!object.native) return false;
-    if (object.icon) connection->SetNativeIcon(object.native, object.icon->images);
+    object.display.native = connection->CreateNativeWindow(TraitsOf(object));
+    if (!object.display.native) return false;
+    if (object.icon) connection->SetNativeIcon(object.display.native, object.icon->images);
     PlaceTopLevel(object.handle, (object.exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
     return true;
 }
@@ -78,9 +78,9 @@ void DetachWindow(HWND window) {
             MarkNeedsPresent(object->parent);
         }
     }
-    if (object->native) {
+    if (object->display.native) {
         if (DisplayConnection* connection = ConnectionOfWindow(*object)) {
-            connection->DestroyNativeWindow(object->native);
+            connection->DestroyNativeWindow(object->display.native);
         }
     }
     if (ClassRecord* windowClass = FindClass(object->className)) --windowClass->windows;

@@ -31,11 +31,11 @@ bool IsTopmost(HWND window) {
 
 }  // namespace
 
-bool WindowObject::Visible() const { return (style & WS_VISIBLE) != 0; }
-bool WindowObject::Enabled() const { return (style & WS_DISABLED) == 0; }
+bool WindowNode::Visible() const { return (style & WS_VISIBLE) != 0; }
+bool WindowNode::Enabled() const { return (style & WS_DISABLED) == 0; }
 
 WindowObject::~WindowObject() {
-    if (surface) cairo_surface_destroy(surface);
+    if (paint.surface) cairo_surface_destroy(paint.surface);
 }
 
 std::recursive_mutex& WindowLock() {

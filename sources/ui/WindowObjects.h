@@ -30,7 +30,8 @@ struct ControlState {
     virtual ~ControlState() = default;
 };
 
-struct WindowObject {
+// The window's place in the tree and what it is (WindowObjects and WindowLifecycle).
+struct WindowNode {
     HWND handle = nullptr;
     std::string className;
     WNDPROC procedure = nullptr;
@@ -47,30 +48,45 @@ struct WindowObject {
     std::vector<HWND> children;  // z-order, top first (creation order)
     std::shared_ptr<ThreadQueue> queue;
     bool destroying = false;
-
-    cairo_surface_t* surface = nullptr;  // the client area's pixels, made when first painted
-    bool invalid = false;
-    bool erase = false;
-    RECT invalidRect;
-
-    ScrollBarState scroll[2];
     intptr_t userData = 0;
-    intptr_t messageResult = 0;  // DWLP_MSGRESULT
-
-    DLGPROC dialogProcedure = nullptr;
-    bool dialogEnded = false;
-    INT_PTR dialogResult = 0;
-
-    std::unique_ptr<ControlState> control;
-
-    NativeWindow native = 0;  // top-level windows on a display
-    bool needsPresent = false;
-    std::chrono::steady_clock::time_point presentedAt;  // when its pixels last went to the display
-    SIZE minimumTrack;  // from WM_GETMINMAXINFO, for resizable top-level windows
 
     bool IsChild() const { return parent != nullptr; }
     bool Visible() const;
     bool Enabled() const;
+};
+
+// The client area's pixels and what of them is due to be painted (Painting).
+struct PaintState {
+    cairo_surface_t* surface = nullptr;  // the client area's pixels, made when first painted
+    bool invalid = false;
+    bool erase = false;
+    RECT invalidRect;
+};
+
+// What a dialog window keeps beside its window (DialogManager).
+struct DialogState {
+    DLGPROC procedure = nullptr;
+    bool ended = false;
+    INT_PTR result = 0;
+    intptr_t messageResult = 0;  // DWLP_MSGRESULT
+};
+
+// A top-level window's side on the display (Composition and WindowPlacement).
+struct DisplayState {
+    NativeWindow native = 0;  // top-level windows on a display
+    bool needsPresent = false;
+    std::chrono::steady_clock::time_point presentedAt;  // when its pixels last went to the display
+    SIZE minimumTrack;  // from WM_GETMINMAXINFO, for resizable top-level windows
+};
+
+// The record of one window: its node in the tree and the part that each unit keeps.
+struct WindowObject : WindowNode {
+    PaintState paint;
+    ScrollBarState scroll[2];  // ScrollBars
+    DialogState dialog;
+    std::unique_ptr<ControlState> control;  // the built-in controls (ControlSupport)
+    DisplayState display;
+
     ~WindowObject();
 };
 

@@ -50,11 +50,11 @@ BOOL ShowOnOwnerThread(HWND window, int command, bool activate) {
             object->style &= ~WS_VISIBLE;
         }
         MarkNeedsPresent(object->parent ? object->parent : window);
-        if (object->native) {
-            object->minimumTrack = minimum;
+        if (object->display.native) {
+            object->display.minimumTrack = minimum;
             UpdateNative(*object);
             if (DisplayConnection* connection = ConnectionOfWindow(*object)) {
-                connection->ShowNativeWindow(object->native, show);
+                connection->ShowNativeWindow(object->display.native, show);
             }
         }
         if (topLevel && !show && ActiveWindow() == window) {
@@ -104,7 +104,7 @@ BOOL PlaceOnOwnerThread(HWND window, HWND insertAfter, int x, int y, int width, 
             } else {
                 PlaceTopLevel(window, insertAfter);
                 if (DisplayConnection* connection = ConnectionOfWindow(*object)) {
-                    connection->RaiseNativeWindow(object->native);
+                    connection->RaiseNativeWindow(object->display.native);
                 }
             }
         }
@@ -266,7 +266,7 @@ intptr_t GetWindowLongPtr(HWND window, int index) {
         case GWL_STYLE: return object->style;
         case GWL_EXSTYLE: return object->exStyle;
         case GWLP_USERDATA: return object->userData;
-        default: return index == 0 && object->dialogProcedure ? object->messageResult : 0;
+        default: return index == 0 && object->dialog.procedure ? object->dialog.messageResult : 0;
     }
 }
 
@@ -277,7 +277,7 @@ intptr_t SetWindowLongPtr(HWND window, int index, intptr_t value) {
     intptr_t* field = nullptr;
     switch (index) {
         case GWLP_USERDATA: field = &object->userData; break;
-        case 0: field = object->dialogProcedure ? &object->messageResult : nullptr; break;
+        case 0: field = object->dialog.procedure ? &object->dialog.messageResult : nullptr; break;
         default: break;
     }
     if (index == GWL_STYLE || index == GWL_EXSTYLE) {
@@ -317,7 +317,7 @@ BOOL SetForegroundWindow(HWND window) {
     if (!object) return FALSE;
     ActiveWindow() = root;
     if (!(object->exStyle & WS_EX_TOPMOST)) PlaceTopLevel(root, HWND_TOP);
-    if (DisplayConnection* connection = ConnectionOfWindow(*object)) connection->RaiseNativeWindow(object->native);
+    if (DisplayConnection* connection = ConnectionOfWindow(*object)) connection->RaiseNativeWindow(object->display.native);
     return TRUE;
 }
 
