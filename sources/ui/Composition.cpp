@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/Drawing.h"
@@ -90,13 +91,9 @@ void ComposeInto(cairo_t* cairo, const Layer& layer, double x, double y) {
 }  // namespace
 
 cairo_surface_t* ComposeWindow(HWND window) {
-    Layer layer;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return nullptr;
-        layer = TakeLayer(*object);
-    }
+    std::optional<Layer> taken = WithWindow(window, [](WindowObject& object) { return TakeLayer(object); });
+    if (!taken) return nullptr;
+    const Layer& layer = *taken;
     const RECT& rect = layer.look->rect;
     const int width = std::max<int>(rect.right - rect.left, 1);
     const int height = std::max<int>(rect.bottom - rect.top, 1);
@@ -118,8 +115,7 @@ int PresentChangedWindows(ThreadQueue& queue) {
     const auto now = std::chrono::steady_clock::now();
     std::vector<HWND> due;
     auto nextDue = std::chrono::steady_clock::time_point::max();
-    {
-        WindowGuard guard(WindowLock());
+    WithWindows([&] {
         for (HWND window : WindowsOfQueue(&queue)) {
             WindowObject* object = FindWindowObject(window);
             if (!object->display.native || !object->display.needsPresent || !object->Visible()) continue;
@@ -129,19 +125,15 @@ int PresentChangedWindows(ThreadQueue& queue) {
                 due.push_back(window);
             }
         }
-    }
+    });
     for (HWND window : due) {
         cairo_surface_t* picture = ComposeWindow(window);
         if (!picture) continue;
-        NativeWindow native = 0;
-        {
-            WindowGuard guard(WindowLock());
-            if (WindowObject* object = FindWindowObject(window)) {
-                object->display.needsPresent = false;
-                object->display.presentedAt = std::chrono::steady_clock::now();  // composing took a while
-                native = object->display.native;
-            }
-        }
+        const NativeWindow native = WithWindow(window, [](WindowObject& object) {
+            object.display.needsPresent = false;
+            object.display.presentedAt = std::chrono::steady_clock::now();  // composing took a while
+            return object.display.native;
+        }).value_or(0);
         const PixelView view{reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(picture)),
                              cairo_image_surface_get_width(picture), cairo_image_surface_get_height(picture),
                              cairo_image_surface_get_stride(picture)};

@@ -66,9 +66,7 @@ void UpdateNative(const WindowObject& window) {
 }
 
 std::vector<HWND> ChildrenOf(HWND window) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    return object ? object->children : std::vector<HWND>{};
+    return WithWindow(window, [](WindowObject& object) { return object.children; }).value_or(std::vector<HWND>{});
 }
 
 void ForgetWindow(HWND window) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "ui/NonClient.h"
@@ -24,6 +25,11 @@ Tables& State() {
     return *tables;
 }
 
+std::recursive_mutex& Lock() {
+    static std::recursive_mutex* lock = new std::recursive_mutex;  // lives on through the exit of every thread
+    return *lock;
+}
+
 bool IsTopmost(HWND window) {
     WindowObject* object = FindWindowObject(window);
     return object && (object->exStyle & WS_EX_TOPMOST);
@@ -38,10 +44,8 @@ WindowObject::~WindowObject() {
     if (paint.surface) cairo_surface_destroy(paint.surface);
 }
 
-std::recursive_mutex& WindowLock() {
-    static std::recursive_mutex* lock = new std::recursive_mutex;
-    return *lock;
-}
+WindowTreeLock::WindowTreeLock() { Lock().lock(); }
+WindowTreeLock::~WindowTreeLock() { Lock().unlock(); }
 
 WindowObject* FindWindowObject(HWND window) {
     auto& windows = State().windows;

@@ -1,13 +1,14 @@
 // The window system's own records of classes and windows, and the one lock that
-// guards them (its rule stands above WindowLock).
+// guards them (its rule stands above WithWindows).
 #pragma once
 
 #include <cairo.h>
 
 #include <chrono>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ui/Display.h"
@@ -96,20 +97,10 @@ struct ClassRecord {
     int windows = 0;  // windows of the class that exist
 };
 
-// The locking rule: any thread may call the window system, and every call reads
-// or changes these records only while it holds WindowLock, never while a window
-// procedure runs; what must happen on a window's own thread is carried there.
-//  - SendMessage and ShowWindow / SetWindowPos on another thread's window go
-//    through SendAndWait / RunOnOwnerThread (ThreadQueues): the owner runs them
-//    from its message loop while the caller waits, handling sends to itself.
-//  - PostMessage leaves the message in the owner's queue and wakes it.
-//  - DestroyWindow and SetFocus refuse another thread's window.
-//  - Painting and composing run on the owner's thread; the compositor copies
-//    what it needs under the lock and draws unlocked (Composition's Layer).
-std::recursive_mutex& WindowLock();
-using WindowGuard = std::lock_guard<std::recursive_mutex>;
+// What follows reads or changes the records: call it only inside WithWindow or
+// WithWindows.
 
-// The window that a handle names, or null; the lock must be held.
+// The window that a handle names, or null.
 WindowObject* FindWindowObject(HWND window);
 WindowObject& AddWindowObject(std::unique_ptr<WindowObject> window);  // gives it its handle
 void RemoveWindowObject(HWND window);
@@ -134,5 +125,55 @@ HWND RootOf(HWND window);
 SIZE ClientSize(const WindowObject& window);
 // The client area's top-left in screen coordinates.
 POINT ClientOrigin(HWND window);
+
+// Any thread may call the window system: the records are read and changed only
+// inside WithWindow / WithWindows, which hold the one lock and never call a window
+// procedure, and what must run on a window's own thread is carried there.
+//  - SendMessage and ShowWindow / SetWindowPos on another thread's window go
+//    through SendAndWait / RunOnOwnerThread (ThreadQueues): the owner runs them
+//    from its message loop while the caller waits, handling sends to itself.
+//  - PostMessage leaves the message in the owner's queue and wakes it.
+//  - DestroyWindow and SetFocus refuse another thread's window.
+//  - Work copies what it needs and returns; sending, painting and composing come
+//    after, unlocked (the compositor draws from Composition's Layer).
+template <typename Work>
+decltype(auto) WithWindows(Work&& work);
+
+// Holds the lock over the records while it lives; only WithWindows makes one.
+// The lock is recursive: work may call window functions that take it again.
+class WindowTreeLock {
+    WindowTreeLock();
+    ~WindowTreeLock();
+    WindowTreeLock(const WindowTreeLock&) = delete;
+    WindowTreeLock& operator=(const WindowTreeLock&) = delete;
+
+    template <typename Work>
+    friend decltype(auto) WithWindows(Work&& work);
+};
+
+// Runs work() under the lock, for work on several records at once, and gives
+// what it returns.
+template <typename Work>
+decltype(auto) WithWindows(Work&& work) {
+    WindowTreeLock held;
+    return work();
+}
+
+// Runs work(WindowObject&) on the window's record under the lock and gives what
+// it returns as a std::optional, empty when no window has the handle; work that
+// returns nothing gives whether the window was there.
+template <typename Work>
+auto WithWindow(HWND window, Work&& work) {
+    return WithWindows([&] {
+        using Result = std::invoke_result_t<Work&, WindowObject&>;
+        WindowObject* object = FindWindowObject(window);
+        if constexpr (std::is_void_v<Result>) {
+            if (object) work(*object);
+            return object != nullptr;
+        } else {
+            return object ? std::optional<Result>(work(*object)) : std::nullopt;
+        }
+    });
+}
 
 }  // namespace ui
