@@ -29,14 +29,15 @@ void EnsureBuiltInClasses() {
             {kComboListClass, ComboListProc, nullptr},
             {kProgressClass, ProgressProc, nullptr},
         };
-        WindowGuard guard(WindowLock());
-        for (const BuiltIn& builtIn : classes) {
-            WNDCLASSEX record;
-            record.lpfnWndProc = builtIn.procedure;
-            record.hbrBackground = builtIn.background;
-            record.lpszClassName = builtIn.name;
-            AddClass(record);
-        }
+        WithWindows([&classes] {
+            for (const BuiltIn& builtIn : classes) {
+                WNDCLASSEX record;
+                record.lpfnWndProc = builtIn.procedure;
+                record.hbrBackground = builtIn.background;
+                record.lpszClassName = builtIn.name;
+                AddClass(record);
+            }
+        });
     });
 }
 

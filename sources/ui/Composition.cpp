@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ui/Drawing.h"
@@ -47,7 +48,7 @@ Layer TakeLayer(const WindowObject& window) {
     look.scroll[0] = window.scroll[0];
     look.scroll[1] = window.scroll[1];
     // A reference of the layer's own: the window may make a new surface meanwhile.
-    look.surface = window.surface;
+    look.paint.surface = window.paint.surface;
     for (auto child = window.children.rbegin(); child != window.children.rend(); ++child) {
         const WindowObject* object = FindWindowObject(*child);
         if (object && object->Visible()) layer.children.push_back(TakeLayer(*object));
@@ -73,7 +74,7 @@ void ComposeInto(Painter& painter, const Layer& layer, double x, double y) {
     const double clientX = x + client.left;
     const double clientY = y + client.top;
     painter.PushClip(clientX, clientY, client.right - client.left, client.bottom - client.top);
-    if (window.surface) painter.Picture(window.surface, clientX, clientY);
+    if (window.paint.surface) painter.Picture(window.paint.surface, clientX, clientY);
     for (const Layer& above : layer.children) {
         const RECT& rect = above.look->rect;
         ComposeInto(painter, above, clientX + rect.left, clientY + rect.top);
@@ -84,13 +85,9 @@ void ComposeInto(Painter& painter, const Layer& layer, double x, double y) {
 }  // namespace
 
 Surface ComposeWindow(HWND window) {
-    Layer layer;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return Surface();
-        layer = TakeLayer(*object);
-    }
+    std::optional<Layer> taken = WithWindow(window, [](WindowObject& object) { return TakeLayer(object); });
+    if (!taken) return Surface();
+    const Layer& layer = *taken;
     const RECT& rect = layer.look->rect;
     const int width = std::max<int>(rect.right - rect.left, 1);
     const int height = std::max<int>(rect.bottom - rect.top, 1);
@@ -105,7 +102,7 @@ Surface ComposeWindow(HWND window) {
 }
 
 bool PictureHeldBack(const WindowObject& root, std::chrono::steady_clock::time_point now) {
-    return root.presentedAt + kPresentInterval > now;
+    return root.display.presentedAt + kPresentInterval > now;
 }
 
 int PresentChangedWindows(ThreadQueue& queue) {
@@ -113,30 +110,25 @@ int PresentChangedWindows(ThreadQueue& queue) {
     const auto now = std::chrono::steady_clock::now();
     std::vector<HWND> due;
     auto nextDue = std::chrono::steady_clock::time_point::max();
-    {
-        WindowGuard guard(WindowLock());
+    WithWindows([&] {
         for (HWND window : WindowsOfQueue(&queue)) {
             WindowObject* object = FindWindowObject(window);
-            if (!object->native || !object->needsPresent || !object->Visible()) continue;
+            if (!object->display.native || !object->display.needsPresent || !object->Visible()) continue;
             if (PictureHeldBack(*object, now)) {
-                nextDue = std::min(nextDue, object->presentedAt + kPresentInterval);
+                nextDue = std::min(nextDue, object->display.presentedAt + kPresentInterval);
             } else {
                 due.push_back(window);
             }
         }
-    }
+    });
     for (HWND window : due) {
         const Surface picture = ComposeWindow(window);
         if (!picture) continue;
-        NativeWindow native = 0;
-        {
-            WindowGuard guard(WindowLock());
-            if (WindowObject* object = FindWindowObject(window)) {
-                object->needsPresent = false;
-                object->presentedAt = std::chrono::steady_clock::now();  // composing took a while
-                native = object->native;
-            }
-        }
+        const NativeWindow native = WithWindow(window, [](WindowObject& object) {
+            object.display.needsPresent = false;
+            object.display.presentedAt = std::chrono::steady_clock::now();  // composing took a while
+            return object.display.native;
+        }).value_or(0);
         const PixelView view{picture.Row(0), picture.Width(), picture.Height(), picture.Stride()};
         if (native) queue.connection->Present(native, view);
     }

@@ -12,14 +12,12 @@ void PaintControl(HWND window, const std::function<void(Painter&, const ControlL
     PAINTSTRUCT paint;
     HDC context = BeginPaint(window, &paint);
     if (!context) return;
-    ControlLook look;
-    {
-        WindowGuard guard(WindowLock());
+    const ControlLook look = WithWindows([window] {
         WindowObject* object = FindWindowObject(window);
         const SIZE size = ClientSize(*object);
-        look = ControlLook{size.cx, size.cy, object->text, object->style, object->Enabled(),
+        return ControlLook{size.cx, size.cy, object->text, object->style, object->Enabled(),
                            CurrentQueue().focus == window};
-    }
+    });
     if (const Surface target = context->Target()) {
         Painter painter(target);
         draw(painter, look);

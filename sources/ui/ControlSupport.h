@@ -30,12 +30,13 @@ void NotifyParent(HWND control, WORD code);
 // The control's state, made on first use; only the control's own thread uses it.
 template <typename State>
 State& StateOf(HWND window) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    static thread_local State orphan;  // for a window that is already gone
-    if (!object) return orphan = State{};
-    if (!object->control) object->control = std::make_unique<State>();
-    return static_cast<State&>(*object->control);
+    return WithWindows([window]() -> State& {
+        WindowObject* object = FindWindowObject(window);
+        static thread_local State orphan;  // for a window that is already gone
+        if (!object) return orphan = State{};
+        if (!object->control) object->control = std::make_unique<State>();
+        return static_cast<State&>(*object->control);
+    });
 }
 
 }  // namespace ui

@@ -19,15 +19,11 @@ namespace ui {
 namespace {
 
 DLGPROC ProcedureOf(HWND dialog) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(dialog);
-    return object ? object->dialogProcedure : nullptr;
+    return WithWindow(dialog, [](WindowObject& object) { return object.dialog.procedure; }).value_or(nullptr);
 }
 
 bool IsDialogEnded(HWND dialog) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(dialog);
-    return !object || object->dialogEnded;
+    return WithWindow(dialog, [](WindowObject& object) { return object.dialog.ended; }).value_or(true);
 }
 
 // The control's own visibility counts: the dialog itself may still be hidden.
@@ -61,9 +57,8 @@ void MoveFocus(HWND dialog, bool backwards) {
 }
 
 bool IsOfClass(HWND window, const char* className) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    return object && object->className == className;
+    return WithWindow(window, [className](WindowObject& object) { return object.className == className; })
+        .value_or(false);
 }
 
 bool IsPushButton(HWND control, DWORD kind) {
@@ -93,12 +88,13 @@ void SendCommand(HWND dialog, int id, HWND control) {
 }
 
 bool BelongsTo(HWND window, HWND dialog) {
-    WindowGuard guard(WindowLock());
-    for (WindowObject* object = FindWindowObject(window); object;
-         object = object->parent ? FindWindowObject(object->parent) : nullptr) {
-        if (object->handle == dialog) return true;
-    }
-    return false;
+    return WithWindows([window, dialog] {
+        for (WindowObject* object = FindWindowObject(window); object;
+             object = object->parent ? FindWindowObject(object->parent) : nullptr) {
+            if (object->handle == dialog) return true;
+        }
+        return false;
+    });
 }
 
 }  // namespace
@@ -152,10 +148,7 @@ HWND CreateDialogIndirectParam(HINSTANCE module, const DialogTemplate* dialogTem
                                        frame.top, frame.right - frame.left, frame.bottom - frame.top, parent,
                                        nullptr, module, nullptr);
     if (!dialog) return nullptr;
-    {
-        WindowGuard guard(WindowLock());
-        FindWindowObject(dialog)->dialogProcedure = procedure;
-    }
+    WithWindow(dialog, [procedure](WindowObject& object) { object.dialog.procedure = procedure; });
     for (const DialogItem& item : t.items) {
         const RECT r = DialogUnitsToPixels(
             RECT{item.x, item.y, static_cast<LONG>(item.x + item.cx), static_cast<LONG>(item.y + item.cy)});
@@ -196,13 +189,9 @@ INT_PTR RunModalDialog(HWND dialog) {
         TranslateMessage(&message);
         DispatchMessage(&message);
     }
-    INT_PTR result = 0;
-    {
-        WindowGuard guard(WindowLock());
-        if (WindowObject* object = FindWindowObject(dialog); object && object->dialogEnded) {
-            result = object->dialogResult;
-        }
-    }
+    const INT_PTR result = WithWindow(dialog, [](WindowObject& object) {
+        return object.dialog.ended ? object.dialog.result : 0;
+    }).value_or(0);
     if (disableOwner) EnableWindow(owner, TRUE);
     DestroyWindow(dialog);
     if (owner) SetForegroundWindow(owner);
@@ -215,13 +204,13 @@ INT_PTR DialogBoxParam(HINSTANCE module, int templateId, HWND parent, DLGPROC pr
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(dialog);
-        if (!object || object->className != kDialogClass) return FALSE;
-        object->dialogEnded = true;
-        object->dialogResult = result;
-    }
+    const bool ended = WithWindow(dialog, [result](WindowObject& object) {
+        if (object.className != kDialogClass) return false;
+        object.dialog.ended = true;
+        object.dialog.result = result;
+        return true;
+    }).value_or(false);
+    if (!ended) return FALSE;
     ShowWindow(dialog, SW_HIDE);
     PostMessage(dialog, WM_NULL, 0, 0);  // a modal loop waiting for messages looks again
     return TRUE;

@@ -4,6 +4,7 @@
 #include "ui/InputRouting.h"
 
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "ui/Controls.h"
@@ -50,7 +51,7 @@ Hit HitTest(HWND window, POINT point) {
 
 HWND WindowOfNative(ThreadQueue& queue, NativeWindow native) {
     for (HWND window : WindowsOfQueue(&queue)) {
-        if (FindWindowObject(window)->native == native) return window;
+        if (FindWindowObject(window)->display.native == native) return window;
     }
     return nullptr;
 }
@@ -62,19 +63,21 @@ LPARAM PointParam(POINT point) {
 }
 
 void ButtonDown(ThreadQueue& queue, HWND root, POINT point) {
-    Hit hit;
-    {
-        WindowGuard guard(WindowLock());
+    const std::optional<Hit> found = WithWindows([root, point]() -> std::optional<Hit> {
         WindowObject* object = FindWindowObject(root);
-        if (!object->Enabled()) return;  // a modal dialog of its own is open
+        if (!object->Enabled()) return std::nullopt;  // a modal dialog of its own is open
         const SIZE client = ClientSize(*object);
+        Hit hit;
         if (point.x < 0 || point.y < 0 || point.x >= client.cx || point.y >= client.cy) {
             hit = Hit{root, point, true};
         } else {
             hit = HitTest(root, point);
         }
         if (!FindWindowObject(hit.window)->Enabled()) hit.window = nullptr;
-    }
+        return hit;
+    });
+    if (!found) return;
+    const Hit& hit = *found;
     // A pop-up without a caption (a drop-down's list) leaves the active window as it is.
     if ((GetWindowLongPtr(root, GWL_STYLE) & WS_CAPTION) || !(GetWindowLongPtr(root, GWL_STYLE) & WS_POPUP)) {
         SetForegroundWindow(root);
@@ -90,10 +93,11 @@ void ButtonDown(ThreadQueue& queue, HWND root, POINT point) {
 
 // A point in the root's client coordinates, in another window's client coordinates.
 POINT PointIn(HWND root, HWND window, POINT point) {
-    WindowGuard guard(WindowLock());
-    const POINT rootOrigin = ClientOrigin(root);
-    const POINT windowOrigin = ClientOrigin(window);
-    return POINT{point.x + rootOrigin.x - windowOrigin.x, point.y + rootOrigin.y - windowOrigin.y};
+    return WithWindows([root, window, point] {
+        const POINT rootOrigin = ClientOrigin(root);
+        const POINT windowOrigin = ClientOrigin(window);
+        return POINT{point.x + rootOrigin.x - windowOrigin.x, point.y + rootOrigin.y - windowOrigin.y};
+    });
 }
 
 void MouseMove(ThreadQueue& queue, HWND root, POINT point) {
@@ -114,23 +118,18 @@ void ButtonUp(ThreadQueue& queue, HWND root, POINT point) {
 }
 
 HWND KeyTarget(ThreadQueue& queue, HWND root) {
-    WindowGuard guard(WindowLock());
-    if (queue.focus && RootOf(queue.focus) == root) return queue.focus;
-    return root;
+    return WithWindows([&queue, root] { return queue.focus && RootOf(queue.focus) == root ? queue.focus : root; });
 }
 
 void Resized(HWND root, int clientWidth, int clientHeight) {
-    RECT rect;
-    DWORD style;
     const SIZE minimum = AskMinimumTrackSize(root);
-    {
-        WindowGuard guard(WindowLock());
+    const RECT rect = WithWindows([root, clientWidth, clientHeight] {
         WindowObject* object = FindWindowObject(root);
-        style = object->style;
+        const DWORD style = object->style;
         const RECT client = ClientRectIn(object->rect, style, false);
-        rect = WindowRectAround(RECT{client.left, client.top, client.left + clientWidth, client.top + clientHeight},
+        return WindowRectAround(RECT{client.left, client.top, client.left + clientWidth, client.top + clientHeight},
                                 style, false);
-    }
+    });
     const int width = std::max<int>(rect.right - rect.left, minimum.cx);
     const int height = std::max<int>(rect.bottom - rect.top, minimum.cy);
     // Placing the window also tells the display the size it kept.
@@ -138,24 +137,20 @@ void Resized(HWND root, int clientWidth, int clientHeight) {
 }
 
 void Moved(HWND root, int x, int y) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(root);
-    object->rect = RECT{x, y, x + (object->rect.right - object->rect.left), y + (object->rect.bottom - object->rect.top)};
+    WithWindow(root, [x, y](WindowObject& object) {
+        object.rect = RECT{x, y, x + (object.rect.right - object.rect.left), y + (object.rect.bottom - object.rect.top)};
+    });
 }
 
 }  // namespace
 
 void HandleDisplayEvent(ThreadQueue& queue, const DisplayEvent& event) {
-    HWND root;
-    {
-        WindowGuard guard(WindowLock());
-        root = WindowOfNative(queue, event.window);
-        if (!root) return;
-        if (event.kind == DisplayEvent::Kind::Expose) {
-            FindWindowObject(root)->needsPresent = true;
-            return;
-        }
-    }
+    const HWND root = WithWindows([&queue, &event] {
+        const HWND found = WindowOfNative(queue, event.window);
+        if (found && event.kind == DisplayEvent::Kind::Expose) FindWindowObject(found)->display.needsPresent = true;
+        return found;
+    });
+    if (!root || event.kind == DisplayEvent::Kind::Expose) return;
     const POINT point{event.x, event.y};
     switch (event.kind) {
         case DisplayEvent::Kind::ButtonDown: ButtonDown(queue, root, point); break;

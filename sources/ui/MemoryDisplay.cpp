@@ -23,42 +23,38 @@ bool Contains(const RECT& rect, int x, int y) { return x >= rect.left && x < rec
 // Hands events to the connection of the top-level window's thread, all at once,
 // so that the thread cannot end the window between them.
 bool Inject(HWND root, std::initializer_list<DisplayEvent> events) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(root);
-    if (!object || !object->native) return false;
-    auto* connection = dynamic_cast<MemoryConnection*>(object->queue->connection.get());
-    if (!connection) return false;
-    for (DisplayEvent event : events) {
-        event.window = object->native;
-        connection->Inject(event);
-    }
-    object->queue->wake.Set();
-    return true;
+    return WithWindow(root, [events](WindowObject& object) {
+        if (!object.display.native) return false;
+        auto* connection = dynamic_cast<MemoryConnection*>(object.queue->connection.get());
+        if (!connection) return false;
+        for (DisplayEvent event : events) {
+            event.window = object.display.native;
+            connection->Inject(event);
+        }
+        object.queue->wake.Set();
+        return true;
+    }).value_or(false);
 }
 
 // Paints every invalid visible window of this thread.
 void PaintPending() {
-    std::vector<HWND> windows;
-    {
-        WindowGuard guard(WindowLock());
-        windows = WindowsOfQueue(&CurrentQueue());
-    }
+    const std::vector<HWND> windows = WithWindows([] { return WindowsOfQueue(&CurrentQueue()); });
     for (HWND window : windows) UpdateWindow(window);
 }
 
 HWND FindTopLevel(bool (*matches)(const WindowObject&, const std::string&), const std::string& wanted) {
-    WindowGuard guard(WindowLock());
-    for (HWND window : TopLevelOrder()) {
-        if (matches(*FindWindowObject(window), wanted)) return window;
-    }
-    return nullptr;
+    return WithWindows([matches, &wanted]() -> HWND {
+        for (HWND window : TopLevelOrder()) {
+            if (matches(*FindWindowObject(window), wanted)) return window;
+        }
+        return nullptr;
+    });
 }
 
 }  // namespace
 
 std::vector<HWND> TopLevelWindows() {
-    WindowGuard guard(WindowLock());
-    return TopLevelOrder();
+    return WithWindows([] { return TopLevelOrder(); });
 }
 
 HWND FindWindowByCaption(const std::string& caption) {
@@ -72,7 +68,7 @@ HWND FindWindowByClass(const std::string& className) {
 }
 
 bool ReadPicture(HWND window, Picture& picture) {
-    const HWND root = RootOf(window);
+    const HWND root = WithWindows([window] { return RootOf(window); });
     if (!root) return false;
     RECT rootRect;
     RECT rect;
@@ -116,15 +112,16 @@ namespace {
 
 // The topmost visible top-level window at a screen point and its client origin.
 HWND TopLevelAt(int screenX, int screenY, POINT& origin) {
-    WindowGuard guard(WindowLock());
-    for (HWND window : TopLevelOrder()) {
-        WindowObject* object = FindWindowObject(window);
-        if (object->Visible() && Contains(object->rect, screenX, screenY)) {
-            origin = ClientOrigin(window);
-            return window;
+    return WithWindows([screenX, screenY, &origin]() -> HWND {
+        for (HWND window : TopLevelOrder()) {
+            WindowObject* object = FindWindowObject(window);
+            if (object->Visible() && Contains(object->rect, screenX, screenY)) {
+                origin = ClientOrigin(window);
+                return window;
+            }
         }
-    }
-    return nullptr;
+        return nullptr;
+    });
 }
 
 DisplayEvent PointerEvent(DisplayEvent::Kind kind, int screenX, int screenY, POINT origin) {
@@ -158,11 +155,7 @@ bool ClickWindow(HWND window) {
 }
 
 bool PressKey(WPARAM virtualKey, bool shift) {
-    HWND active;
-    {
-        WindowGuard guard(WindowLock());
-        active = ActiveWindow();
-    }
+    const HWND active = WithWindows([] { return ActiveWindow(); });
     if (!active) return false;
     DisplayEvent event{DisplayEvent::Kind::KeyDown, 0};
     event.key = virtualKey;

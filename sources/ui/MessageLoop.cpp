@@ -36,17 +36,17 @@ bool TakeQuit(ThreadQueue& queue, MSG& message) {
 
 // A visible window of this thread that must be painted.
 bool TakePaint(ThreadQueue& queue, MSG& message) {
-    std::vector<HWND> candidates;
-    {
-        WindowGuard guard(WindowLock());
+    const std::vector<HWND> candidates = WithWindows([&queue] {
+        std::vector<HWND> invalid;
         const auto now = std::chrono::steady_clock::now();
         for (HWND window : WindowsOfQueue(&queue)) {
-            if (!FindWindowObject(window)->invalid) continue;
+            if (!FindWindowObject(window)->paint.invalid) continue;
             const WindowObject* root = FindWindowObject(RootOf(window));
             if (root && PictureHeldBack(*root, now)) continue;
-            candidates.push_back(window);
+            invalid.push_back(window);
         }
-    }
+        return invalid;
+    });
     for (HWND window : candidates) {
         if (!IsWindowVisible(window)) continue;
         message = MSG{};
@@ -61,16 +61,16 @@ bool TakePaint(ThreadQueue& queue, MSG& message) {
 // as one without a display, and its windows are asked to close as if their
 // person had, so that modal loops end rather than wait for input that cannot come.
 void ForgetLostDisplay(ThreadQueue& queue) {
-    std::vector<HWND> shown;
-    {
-        WindowGuard guard(WindowLock());
+    const std::vector<HWND> shown = WithWindows([&queue] {
+        std::vector<HWND> ours;
         for (HWND window : TopLevelOrder()) {
             WindowObject* object = FindWindowObject(window);
             if (object->queue.get() != &queue) continue;
-            object->native = 0;
-            shown.push_back(window);
+            object->display.native = 0;
+            ours.push_back(window);
         }
-    }
+        return ours;
+    });
     queue.connection.reset();
     for (HWND window : shown) PostMessage(window, WM_CLOSE, 0, 0);
 }
@@ -111,10 +111,8 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPA
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     std::shared_ptr<ThreadQueue> target;
     if (window) {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return FALSE;
-        target = object->queue;
+        target = WithWindow(window, [](WindowObject& object) { return object.queue; }).value_or(nullptr);
+        if (!target) return FALSE;
     } else {
         target = CurrentQueueShared();
     }
@@ -180,13 +178,12 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             DestroyWindow(window);
             return 0;
         case WM_SETTEXT: {
-            WindowGuard guard(WindowLock());
-            WindowObject* object = FindWindowObject(window);
-            if (!object) return FALSE;
-            object->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
-            UpdateNative(*object);
-            MarkNeedsPresent(window);
-            return TRUE;
+            const bool found = WithWindow(window, [window, lParam](WindowObject& object) {
+                object.text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+                UpdateNative(object);
+                MarkNeedsPresent(window);
+            });
+            return found ? TRUE : FALSE;
         }
         case WM_GETTEXT:
             return GetWindowText(window, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
@@ -199,12 +196,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         case WM_ERASEBKGND: {
-            HBRUSH background;
-            {
-                WindowGuard guard(WindowLock());
-                WindowObject* object = FindWindowObject(window);
-                background = object ? object->background : nullptr;
-            }
+            const HBRUSH background =
+                WithWindow(window, [](WindowObject& object) { return object.background; }).value_or(nullptr);
             if (!background) return 0;
             RECT client;
             GetClientRect(window, &client);

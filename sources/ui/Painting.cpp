@@ -2,6 +2,7 @@
 #include "ui/Painting.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
@@ -24,9 +25,7 @@ RECT Union(const RECT& a, const RECT& b) {
 Surface DeviceContext::Target() const {
     if (selected) return selected->surface;
     if (!window) return Surface();
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    return object ? EnsureSurface(*object) : Surface();
+    return WithWindow(window, [](WindowObject& object) { return EnsureSurface(object); }).value_or(Surface());
 }
 
 HDC GetDC(HWND window) {
@@ -39,31 +38,26 @@ HDC GetDC(HWND window) {
 int ReleaseDC(HWND window, HDC context) {
     if (!context || context->window != window) return 0;
     if (const Surface target = context->Target()) target.Flush();
-    {
-        WindowGuard guard(WindowLock());
-        MarkNeedsPresent(window);
-    }
+    WithWindows([window] { MarkNeedsPresent(window); });
     delete context;
     return 1;
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     if (!paint) return nullptr;
-    bool erase;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return nullptr;
-        EnsureSurface(*object);
-        const SIZE size = ClientSize(*object);
-        paint->rcPaint = object->invalid ? object->invalidRect : RECT{0, 0, size.cx, size.cy};
-        erase = object->erase;
-        object->invalid = false;
-        object->erase = false;
-    }
+    const std::optional<bool> erase = WithWindow(window, [paint](WindowObject& object) {
+        EnsureSurface(object);
+        const SIZE size = ClientSize(object);
+        paint->rcPaint = object.paint.invalid ? object.paint.invalidRect : RECT{0, 0, size.cx, size.cy};
+        const bool erase = object.paint.erase;
+        object.paint.invalid = false;
+        object.paint.erase = false;
+        return erase;
+    });
+    if (!erase) return nullptr;
     HDC context = GetDC(window);
     paint->hdc = context;
-    paint->fErase = erase && !SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(context), 0);
+    paint->fErase = *erase && !SendMessage(window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(context), 0);
     return context;
 }
 
@@ -73,35 +67,27 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
 }
 
 BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase) {
-    std::shared_ptr<ThreadQueue> owner;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return FALSE;
-        const SIZE size = ClientSize(*object);
+    const auto owner = WithWindow(window, [&](WindowObject& object) {
+        const SIZE size = ClientSize(object);
         const RECT whole{0, 0, size.cx, size.cy};
         const RECT added = rect ? *rect : whole;
-        object->invalidRect = object->invalid ? Union(object->invalidRect, added) : added;
-        object->invalid = true;
-        object->erase = object->erase || erase;
-        owner = object->queue;
+        object.paint.invalidRect = object.paint.invalid ? Union(object.paint.invalidRect, added) : added;
+        object.paint.invalid = true;
+        object.paint.erase = object.paint.erase || erase;
         // Its picture is due once the window is painted; a wait for a window
         // held back ends when that picture may go.
         MarkNeedsPresent(window);
-    }
-    owner->wake.Set();  // its thread paints when it next looks for messages
+        return object.queue;
+    });
+    if (!owner) return FALSE;
+    (*owner)->wake.Set();  // its thread paints when it next looks for messages
     return TRUE;
 }
 
 BOOL UpdateWindow(HWND window) {
-    bool due;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return FALSE;
-        due = object->invalid;
-    }
-    if (due && IsWindowVisible(window)) SendMessage(window, WM_PAINT, 0, 0);
+    const std::optional<bool> due = WithWindow(window, [](WindowObject& object) { return object.paint.invalid; });
+    if (!due) return FALSE;
+    if (*due && IsWindowVisible(window)) SendMessage(window, WM_PAINT, 0, 0);
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "ui/ScrollBars.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "ui/Controls.h"
 #include "ui/Drawing.h"
@@ -62,14 +63,11 @@ int AlongBar(const BarLayout& layout, POINT point) {
 }
 
 int CurrentPosition(HWND window, int bar) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    return object ? object->scroll[bar].pos : 0;
+    return WithWindow(window, [bar](WindowObject& object) { return object.scroll[bar].pos; }).value_or(0);
 }
 
 void SetTrackPosition(HWND window, int bar, int position) {
-    WindowGuard guard(WindowLock());
-    if (WindowObject* object = FindWindowObject(window)) object->scroll[bar].trackPos = position;
+    WithWindow(window, [bar, position](WindowObject& object) { object.scroll[bar].trackPos = position; });
 }
 
 void SendRequest(HWND window, int bar, WORD request, int position) {
@@ -81,50 +79,45 @@ void SendRequest(HWND window, int bar, WORD request, int position) {
 
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL) {
     if (!info || (bar != SB_HORZ && bar != SB_VERT)) return 0;
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    if (!object) return 0;
-    ScrollBarState& state = object->scroll[bar];
-    if (info->fMask & SIF_RANGE) {
-        state.min = info->nMin;
-        state.max = std::max(info->nMax, info->nMin);
-    }
-    if (info->fMask & SIF_PAGE) {
-        state.page = std::min<UINT>(info->nPage, static_cast<UINT>(int64_t{state.max} - state.min + 1));
-    }
-    if (info->fMask & SIF_POS) state.pos = info->nPos;
-    state.pos = std::clamp(state.pos, state.min, std::max(state.min, LargestPosition(state)));
-    MarkNeedsPresent(window);
-    return state.pos;
+    return WithWindow(window, [&](WindowObject& object) {
+        ScrollBarState& state = object.scroll[bar];
+        if (info->fMask & SIF_RANGE) {
+            state.min = info->nMin;
+            state.max = std::max(info->nMax, info->nMin);
+        }
+        if (info->fMask & SIF_PAGE) {
+            state.page = std::min<UINT>(info->nPage, static_cast<UINT>(int64_t{state.max} - state.min + 1));
+        }
+        if (info->fMask & SIF_POS) state.pos = info->nPos;
+        state.pos = std::clamp(state.pos, state.min, std::max(state.min, LargestPosition(state)));
+        MarkNeedsPresent(window);
+        return state.pos;
+    }).value_or(0);
 }
 
 BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
     if (!info || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    if (!object) return FALSE;
-    const ScrollBarState& state = object->scroll[bar];
-    if (info->fMask & SIF_RANGE) {
-        info->nMin = state.min;
-        info->nMax = state.max;
-    }
-    if (info->fMask & SIF_PAGE) info->nPage = state.page;
-    if (info->fMask & SIF_POS) info->nPos = state.pos;
-    if (info->fMask & SIF_TRACKPOS) info->nTrackPos = state.trackPos;
-    return TRUE;
+    const bool found = WithWindow(window, [bar, info](WindowObject& object) {
+        const ScrollBarState& state = object.scroll[bar];
+        if (info->fMask & SIF_RANGE) {
+            info->nMin = state.min;
+            info->nMax = state.max;
+        }
+        if (info->fMask & SIF_PAGE) info->nPage = state.page;
+        if (info->fMask & SIF_POS) info->nPos = state.pos;
+        if (info->fMask & SIF_TRACKPOS) info->nTrackPos = state.trackPos;
+    });
+    return found ? TRUE : FALSE;
 }
 
 bool PressScrollBar(HWND window, POINT point, ThumbGrab& grab) {
     int bar = -1;
     int along = 0;
     BarLayout layout;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return false;
+    WithWindow(window, [&](WindowObject& object) {
         for (int candidate : {SB_VERT, SB_HORZ}) {
-            if (!HasBar(*object, candidate)) continue;
-            const BarLayout tried = LayoutOf(*object, candidate);
+            if (!HasBar(object, candidate)) continue;
+            const BarLayout tried = LayoutOf(object, candidate);
             if (point.x >= tried.bar.left && point.x < tried.bar.right && point.y >= tried.bar.top &&
                 point.y < tried.bar.bottom) {
                 bar = candidate;
@@ -132,7 +125,7 @@ bool PressScrollBar(HWND window, POINT point, ThumbGrab& grab) {
                 along = AlongBar(tried, point);
             }
         }
-    }
+    });
     if (bar < 0) return false;
     const int barLength = layout.trackLength + 2 * kScrollBarSize;
     WORD request;
@@ -157,31 +150,24 @@ bool PressScrollBar(HWND window, POINT point, ThumbGrab& grab) {
 }
 
 void DragThumb(HWND window, const ThumbGrab& grab, POINT point) {
-    int position;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return;
-        const BarLayout layout = LayoutOf(*object, grab.bar);
-        const ScrollBarState& state = object->scroll[grab.bar];
+    const std::optional<int> position = WithWindow(window, [&](WindowObject& object) {
+        const BarLayout layout = LayoutOf(object, grab.bar);
+        const ScrollBarState& state = object.scroll[grab.bar];
         const int room = layout.trackLength - layout.thumbLength;
         const int thumbStart = std::clamp(AlongBar(layout, point) - grab.offset - layout.trackStart, 0, std::max(room, 0));
         const int64_t travel = int64_t{LargestPosition(state)} - state.min;
-        position = state.min + (room > 0 ? static_cast<int>(thumbStart * travel / room) : 0);
-    }
-    SetTrackPosition(window, grab.bar, position);
-    SendRequest(window, grab.bar, SB_THUMBTRACK, position);
+        return state.min + (room > 0 ? static_cast<int>(thumbStart * travel / room) : 0);
+    });
+    if (!position) return;
+    SetTrackPosition(window, grab.bar, *position);
+    SendRequest(window, grab.bar, SB_THUMBTRACK, *position);
 }
 
 void ReleaseThumb(HWND window, const ThumbGrab& grab) {
-    int position;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object) return;
-        position = object->scroll[grab.bar].trackPos;
-    }
-    SendRequest(window, grab.bar, SB_THUMBPOSITION, position);
+    const std::optional<int> position =
+        WithWindow(window, [&grab](WindowObject& object) { return object.scroll[grab.bar].trackPos; });
+    if (!position) return;
+    SendRequest(window, grab.bar, SB_THUMBPOSITION, *position);
     SendRequest(window, grab.bar, SB_ENDSCROLL, 0);
 }
 

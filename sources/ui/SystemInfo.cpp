@@ -69,12 +69,13 @@ HCURSOR SetCursor(HCURSOR cursor) {
     const HCURSOR previous = queue.cursor;
     queue.cursor = cursor;
     const CursorShape shape = cursor ? cursor->shape : CursorShape::Arrow;
-    WindowGuard guard(WindowLock());
-    for (HWND window : WindowsOfQueue(&queue)) {
-        WindowObject* object = FindWindowObject(window);
-        if (!object->native || !queue.connection) continue;
-        queue.connection->SetNativeCursor(object->native, shape);
-    }
+    WithWindows([&queue, shape] {
+        for (HWND window : WindowsOfQueue(&queue)) {
+            WindowObject* object = FindWindowObject(window);
+            if (!object->display.native || !queue.connection) continue;
+            queue.connection->SetNativeCursor(object->display.native, shape);
+        }
+    });
     return previous;
 }
 

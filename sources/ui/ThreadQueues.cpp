@@ -12,20 +12,18 @@ namespace {
 // Ends a thread's windows without calling their procedures (the thread is gone)
 // and answers every send still waiting for it with 0.
 void EndQueue(const std::shared_ptr<ThreadQueue>& queue) {
-    std::unique_ptr<DisplayConnection> connection;
-    {
-        WindowGuard guard(WindowLock());
+    std::unique_ptr<DisplayConnection> connection = WithWindows([&queue] {
         for (HWND window : WindowsOfQueue(queue.get())) {
             WindowObject* object = FindWindowObject(window);
-            if (object->native && queue->connection) queue->connection->DestroyNativeWindow(object->native);
+            if (object->display.native && queue->connection) queue->connection->DestroyNativeWindow(object->display.native);
             if (WindowObject* parent = object->parent ? FindWindowObject(object->parent) : nullptr) {
                 std::erase(parent->children, window);
             }
             if (ClassRecord* windowClass = FindClass(object->className)) --windowClass->windows;
             RemoveWindowObject(window);
         }
-        connection = std::move(queue->connection);
-    }
+        return std::move(queue->connection);
+    });
     // Closing waits for the display server: other threads' windows need not.
     connection.reset();
     std::deque<std::shared_ptr<SentMessage>> unanswered;
@@ -88,20 +86,14 @@ void HandleIncomingSends(ThreadQueue& queue) {
 }
 
 LRESULT CallProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WNDPROC procedure = nullptr;
-    {
-        WindowGuard guard(WindowLock());
-        if (WindowObject* object = FindWindowObject(window)) procedure = object->procedure;
-    }
+    const WNDPROC procedure =
+        WithWindow(window, [](WindowObject& object) { return object.procedure; }).value_or(nullptr);
     return procedure ? procedure(window, message, wParam, lParam) : 0;
 }
 
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::function<LRESULT()> task) {
-    std::shared_ptr<ThreadQueue> target;
-    {
-        WindowGuard guard(WindowLock());
-        if (WindowObject* object = FindWindowObject(window)) target = object->queue;
-    }
+    const std::shared_ptr<ThreadQueue> target =
+        WithWindow(window, [](WindowObject& object) { return object.queue; }).value_or(nullptr);
     if (!target) return 0;
     ThreadQueue& self = CurrentQueue();
     if (target.get() == &self) {

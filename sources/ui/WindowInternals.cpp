@@ -9,25 +9,25 @@
 namespace ui {
 
 void MarkNeedsPresent(HWND window) {
-    if (WindowObject* root = FindWindowObject(RootOf(window))) root->needsPresent = true;
+    if (WindowObject* root = FindWindowObject(RootOf(window))) root->display.needsPresent = true;
 }
 
 void InvalidateWhole(WindowObject& window) {
     const SIZE size = ClientSize(window);
-    window.invalid = true;
-    window.erase = true;
-    window.invalidRect = RECT{0, 0, size.cx, size.cy};
+    window.paint.invalid = true;
+    window.paint.erase = true;
+    window.paint.invalidRect = RECT{0, 0, size.cx, size.cy};
 }
 
 Surface& EnsureSurface(WindowObject& window) {
     const SIZE size = ClientSize(window);
     const int width = std::max<int>(size.cx, 1);
     const int height = std::max<int>(size.cy, 1);
-    if (window.surface && window.surface.Width() == width && window.surface.Height() == height) {
-        return window.surface;
+    if (window.paint.surface && window.paint.surface.Width() == width && window.paint.surface.Height() == height) {
+        return window.paint.surface;
     }
-    window.surface = Surface(width, height);
-    return window.surface;
+    window.paint.surface = Surface(width, height);
+    return window.paint.surface;
 }
 
 NativeWindowTraits TraitsOf(const WindowObject& window) {
@@ -35,15 +35,15 @@ NativeWindowTraits TraitsOf(const WindowObject& window) {
     traits.frame = window.rect;
     traits.client = ClientRectIn(window.rect, window.style, false);
     traits.title = window.text;
-    if (WindowObject* owner = window.owner ? FindWindowObject(window.owner) : nullptr) traits.owner = owner->native;
+    if (WindowObject* owner = window.owner ? FindWindowObject(window.owner) : nullptr) traits.owner = owner->display.native;
     if (window.exStyle & WS_EX_TOOLWINDOW) {
         traits.kind = NativeKind::ToolWindow;
-    } else if (window.dialogProcedure || window.owner) {
+    } else if (window.dialog.procedure || window.owner) {
         traits.kind = NativeKind::Dialog;
     }
     traits.topmost = (window.exStyle & WS_EX_TOPMOST) != 0;
     traits.resizable = (window.style & WS_THICKFRAME) != 0;
-    traits.minimum = window.minimumTrack;
+    traits.minimum = window.display.minimumTrack;
     // The boxes come with the system menu, as the close command does.
     traits.closable = (window.style & WS_SYSMENU) != 0;
     traits.minimizable = traits.closable && (window.style & WS_MINIMIZEBOX) != 0;
@@ -57,16 +57,14 @@ DisplayConnection* ConnectionOfWindow(const WindowObject& window) {
 }
 
 void UpdateNative(const WindowObject& window) {
-    if (!window.native) return;
+    if (!window.display.native) return;
     if (DisplayConnection* connection = ConnectionOfWindow(window)) {
-        connection->UpdateNativeWindow(window.native, TraitsOf(window));
+        connection->UpdateNativeWindow(window.display.native, TraitsOf(window));
     }
 }
 
 std::vector<HWND> ChildrenOf(HWND window) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    return object ? object->children : std::vector<HWND>{};
+    return WithWindow(window, [](WindowObject& object) { return object.children; }).value_or(std::vector<HWND>{});
 }
 
 void ForgetWindow(HWND window) {

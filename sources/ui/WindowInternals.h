@@ -1,5 +1,5 @@
-// Helpers that several parts of the window system share; the lock must be held
-// where a WindowObject is taken.
+// Helpers that several parts of the window system share; those that take a
+// WindowObject or mark one run inside WithWindow / WithWindows.
 #pragma once
 
 #include <vector>

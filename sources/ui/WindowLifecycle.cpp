@@ -61,36 +61,35 @@ bool AttachWindow(WindowObject& object, DisplayConnection* connection) {
         FindWindowObject(object.parent)->children.push_back(object.handle);
         return true;
     }
-    object.native = connection->CreateNativeWindow(TraitsOf(object));
-    if (!object.native) return false;
-    if (object.icon) connection->SetNativeIcon(object.native, object.icon->images);
+    object.display.native = connection->CreateNativeWindow(TraitsOf(object));
+    if (!object.display.native) return false;
+    if (object.icon) connection->SetNativeIcon(object.display.native, object.icon->images);
     PlaceTopLevel(object.handle, (object.exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
     return true;
 }
 
 void DetachWindow(HWND window) {
-    WindowGuard guard(WindowLock());
-    WindowObject* object = FindWindowObject(window);
-    if (!object) return;
-    if (object->parent) {
-        if (WindowObject* parent = FindWindowObject(object->parent)) {
-            std::erase(parent->children, window);
-            MarkNeedsPresent(object->parent);
+    WithWindow(window, [window](WindowObject& object) {
+        if (object.parent) {
+            if (WindowObject* parent = FindWindowObject(object.parent)) {
+                std::erase(parent->children, window);
+                MarkNeedsPresent(object.parent);
+            }
         }
-    }
-    if (object->native) {
-        if (DisplayConnection* connection = ConnectionOfWindow(*object)) {
-            connection->DestroyNativeWindow(object->native);
+        if (object.display.native) {
+            if (DisplayConnection* connection = ConnectionOfWindow(object)) {
+                connection->DestroyNativeWindow(object.display.native);
+            }
         }
-    }
-    if (ClassRecord* windowClass = FindClass(object->className)) --windowClass->windows;
-    {
-        // What was posted to the window goes with it.
-        std::lock_guard<std::mutex> lock(object->queue->lock);
-        std::erase_if(object->queue->posted, [window](const MSG& message) { return message.hwnd == window; });
-    }
-    ForgetWindow(window);
-    RemoveWindowObject(window);
+        if (ClassRecord* windowClass = FindClass(object.className)) --windowClass->windows;
+        {
+            // What was posted to the window goes with it.
+            std::lock_guard<std::mutex> lock(object.queue->lock);
+            std::erase_if(object.queue->posted, [window](const MSG& message) { return message.hwnd == window; });
+        }
+        ForgetWindow(window);
+        RemoveWindowObject(window);
+    });
 }
 
 }  // namespace
@@ -98,19 +97,21 @@ void DetachWindow(HWND window) {
 WORD RegisterClassEx(const WNDCLASSEX* windowClass) {
     if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return 0;
     EnsureBuiltInClasses();
-    WindowGuard guard(WindowLock());
-    if (FindClass(windowClass->lpszClassName)) return 0;
-    AddClass(*windowClass);
-    static WORD atom = 0xC000;
-    return ++atom;
+    return WithWindows([windowClass]() -> WORD {
+        if (FindClass(windowClass->lpszClassName)) return 0;
+        AddClass(*windowClass);
+        static WORD atom = 0xC000;
+        return ++atom;
+    });
 }
 
 BOOL UnregisterClass(const char* className, HINSTANCE) {
     if (!className) return FALSE;
-    WindowGuard guard(WindowLock());
-    ClassRecord* windowClass = FindClass(className);
-    if (!windowClass || windowClass->windows > 0) return FALSE;
-    return RemoveClass(className) ? TRUE : FALSE;
+    return WithWindows([className] {
+        ClassRecord* windowClass = FindClass(className);
+        if (!windowClass || windowClass->windows > 0) return FALSE;
+        return RemoveClass(className) ? TRUE : FALSE;
+    });
 }
 
 HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x, int y,
@@ -130,21 +131,20 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
         height = kDefaultHeight;
     }
 
-    HWND window;
-    {
-        WindowGuard guard(WindowLock());
+    const HWND window = WithWindows([&]() -> HWND {
         ClassRecord* windowClass = FindClass(className);
         if (!windowClass) return nullptr;
         RECT rect{x, y, x + std::max(width, 0), y + std::max(height, 0)};
         WindowObject& object = AddWindowObject(
             NewWindowObject(*windowClass, exStyle, windowName, style, rect, parent, menu));
-        window = object.handle;
         if (!AttachWindow(object, connection)) {
-            RemoveWindowObject(window);
+            RemoveWindowObject(object.handle);
             return nullptr;
         }
         ++windowClass->windows;
-    }
+        return object.handle;
+    });
+    if (!window) return nullptr;
 
     CREATESTRUCT create;
     create.lpCreateParams = param;
@@ -175,16 +175,16 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
 BOOL DestroyWindow(HWND window) {
     std::vector<HWND> owned;
     std::vector<HWND> children;
-    {
-        WindowGuard guard(WindowLock());
-        WindowObject* object = FindWindowObject(window);
-        if (!object || !IsCurrentThread(object->queue.get()) || object->destroying) return FALSE;
-        object->destroying = true;
+    const bool destroying = WithWindow(window, [&](WindowObject& object) {
+        if (!IsCurrentThread(object.queue.get()) || object.destroying) return false;
+        object.destroying = true;
         for (HWND other : TopLevelOrder()) {
             if (FindWindowObject(other)->owner == window) owned.push_back(other);
         }
-        children = object->children;
-    }
+        children = object.children;
+        return true;
+    }).value_or(false);
+    if (!destroying) return FALSE;
     for (HWND other : owned) DestroyWindow(other);
     if (IsWindowVisible(window)) ShowWindow(window, SW_HIDE);
     SendMessage(window, WM_DESTROY, 0, 0);
@@ -195,8 +195,7 @@ BOOL DestroyWindow(HWND window) {
 }
 
 BOOL IsWindow(HWND window) {
-    WindowGuard guard(WindowLock());
-    return FindWindowObject(window) ? TRUE : FALSE;
+    return WithWindow(window, [](WindowObject&) {}) ? TRUE : FALSE;
 }
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 
 #include "ui/NonClient.h"
@@ -24,6 +25,11 @@ Tables& State() {
     return *tables;
 }
 
+std::recursive_mutex& Lock() {
+    static std::recursive_mutex* lock = new std::recursive_mutex;  // lives on through the exit of every thread
+    return *lock;
+}
+
 bool IsTopmost(HWND window) {
     WindowObject* object = FindWindowObject(window);
     return object && (object->exStyle & WS_EX_TOPMOST);
@@ -31,15 +37,11 @@ bool IsTopmost(HWND window) {
 
 }  // namespace
 
-bool WindowObject::Visible() const { return (style & WS_VISIBLE) != 0; }
-bool WindowObject::Enabled() const { return (style & WS_DISABLED) == 0; }
+bool WindowNode::Visible() const { return (style & WS_VISIBLE) != 0; }
+bool WindowNode::Enabled() const { return (style & WS_DISABLED) == 0; }
 
-WindowObject::~WindowObject() = default;
-
-std::recursive_mutex& WindowLock() {
-    static std::recursive_mutex* lock = new std::recursive_mutex;
-    return *lock;
-}
+WindowTreeLock::WindowTreeLock() { Lock().lock(); }
+WindowTreeLock::~WindowTreeLock() { Lock().unlock(); }
 
 WindowObject* FindWindowObject(HWND window) {
     auto& windows = State().windows;

@@ -1,11 +1,12 @@
 // The window system's own records of classes and windows, and the one lock that
-// guards them (its rule stands above WindowLock).
+// guards them (its rule stands above WithWindows).
 #pragma once
 
 #include <chrono>
 #include <memory>
-#include <mutex>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ui/Display.h"
@@ -29,7 +30,8 @@ struct ControlState {
     virtual ~ControlState() = default;
 };
 
-struct WindowObject {
+// The window's place in the tree and what it is (WindowObjects and WindowLifecycle).
+struct WindowNode {
     HWND handle = nullptr;
     std::string className;
     WNDPROC procedure = nullptr;
@@ -46,31 +48,44 @@ struct WindowObject {
     std::vector<HWND> children;  // z-order, top first (creation order)
     std::shared_ptr<ThreadQueue> queue;
     bool destroying = false;
-
-    Surface surface;  // the client area's pixels, made when first painted
-    bool invalid = false;
-    bool erase = false;
-    RECT invalidRect;
-
-    ScrollBarState scroll[2];
     intptr_t userData = 0;
-    intptr_t messageResult = 0;  // DWLP_MSGRESULT
-
-    DLGPROC dialogProcedure = nullptr;
-    bool dialogEnded = false;
-    INT_PTR dialogResult = 0;
-
-    std::unique_ptr<ControlState> control;
-
-    NativeWindow native = 0;  // top-level windows on a display
-    bool needsPresent = false;
-    std::chrono::steady_clock::time_point presentedAt;  // when its pixels last went to the display
-    SIZE minimumTrack;  // from WM_GETMINMAXINFO, for resizable top-level windows
 
     bool IsChild() const { return parent != nullptr; }
     bool Visible() const;
     bool Enabled() const;
-    ~WindowObject();
+};
+
+// The client area's pixels and what of them is due to be painted (Painting).
+struct PaintState {
+    Surface surface;  // the client area's pixels, made when first painted
+    bool invalid = false;
+    bool erase = false;
+    RECT invalidRect;
+};
+
+// What a dialog window keeps beside its window (DialogManager).
+struct DialogState {
+    DLGPROC procedure = nullptr;
+    bool ended = false;
+    INT_PTR result = 0;
+    intptr_t messageResult = 0;  // DWLP_MSGRESULT
+};
+
+// A top-level window's side on the display (Composition and WindowPlacement).
+struct DisplayState {
+    NativeWindow native = 0;  // top-level windows on a display
+    bool needsPresent = false;
+    std::chrono::steady_clock::time_point presentedAt;  // when its pixels last went to the display
+    SIZE minimumTrack;  // from WM_GETMINMAXINFO, for resizable top-level windows
+};
+
+// The record of one window: its node in the tree and the part that each unit keeps.
+struct WindowObject : WindowNode {
+    PaintState paint;
+    ScrollBarState scroll[2];  // ScrollBars
+    DialogState dialog;
+    std::unique_ptr<ControlState> control;  // the built-in controls (ControlSupport)
+    DisplayState display;
 };
 
 struct ClassRecord {
@@ -79,20 +94,10 @@ struct ClassRecord {
     int windows = 0;  // windows of the class that exist
 };
 
-// The locking rule: any thread may call the window system, and every call reads
-// or changes these records only while it holds WindowLock, never while a window
-// procedure runs; what must happen on a window's own thread is carried there.
-//  - SendMessage and ShowWindow / SetWindowPos on another thread's window go
-//    through SendAndWait / RunOnOwnerThread (ThreadQueues): the owner runs them
-//    from its message loop while the caller waits, handling sends to itself.
-//  - PostMessage leaves the message in the owner's queue and wakes it.
-//  - DestroyWindow and SetFocus refuse another thread's window.
-//  - Painting and composing run on the owner's thread; the compositor copies
-//    what it needs under the lock and draws unlocked (Composition's Layer).
-std::recursive_mutex& WindowLock();
-using WindowGuard = std::lock_guard<std::recursive_mutex>;
+// What follows reads or changes the records: call it only inside WithWindow or
+// WithWindows.
 
-// The window that a handle names, or null; the lock must be held.
+// The window that a handle names, or null.
 WindowObject* FindWindowObject(HWND window);
 WindowObject& AddWindowObject(std::unique_ptr<WindowObject> window);  // gives it its handle
 void RemoveWindowObject(HWND window);
@@ -117,5 +122,55 @@ HWND RootOf(HWND window);
 SIZE ClientSize(const WindowObject& window);
 // The client area's top-left in screen coordinates.
 POINT ClientOrigin(HWND window);
+
+// Any thread may call the window system: the records are read and changed only
+// inside WithWindow / WithWindows, which hold the one lock and never call a window
+// procedure, and what must run on a window's own thread is carried there.
+//  - SendMessage and ShowWindow / SetWindowPos on another thread's window go
+//    through SendAndWait / RunOnOwnerThread (ThreadQueues): the owner runs them
+//    from its message loop while the caller waits, handling sends to itself.
+//  - PostMessage leaves the message in the owner's queue and wakes it.
+//  - DestroyWindow and SetFocus refuse another thread's window.
+//  - Work copies what it needs and returns; sending, painting and composing come
+//    after, unlocked (the compositor draws from Composition's Layer).
+template <typename Work>
+decltype(auto) WithWindows(Work&& work);
+
+// Holds the lock over the records while it lives; only WithWindows makes one.
+// The lock is recursive: work may call window functions that take it again.
+class WindowTreeLock {
+    WindowTreeLock();
+    ~WindowTreeLock();
+    WindowTreeLock(const WindowTreeLock&) = delete;
+    WindowTreeLock& operator=(const WindowTreeLock&) = delete;
+
+    template <typename Work>
+    friend decltype(auto) WithWindows(Work&& work);
+};
+
+// Runs work() under the lock, for work on several records at once, and gives
+// what it returns.
+template <typename Work>
+decltype(auto) WithWindows(Work&& work) {
+    WindowTreeLock held;
+    return work();
+}
+
+// Runs work(WindowObject&) on the window's record under the lock and gives what
+// it returns as a std::optional, empty when no window has the handle; work that
+// returns nothing gives whether the window was there.
+template <typename Work>
+auto WithWindow(HWND window, Work&& work) {
+    return WithWindows([&] {
+        using Result = std::invoke_result_t<Work&, WindowObject&>;
+        WindowObject* object = FindWindowObject(window);
+        if constexpr (std::is_void_v<Result>) {
+            if (object) work(*object);
+            return object != nullptr;
+        } else {
+            return object ? std::optional<Result>(work(*object)) : std::nullopt;
+        }
+    });
+}
 
 }  // namespace ui

@@ -33,8 +33,10 @@
 // surface inside WM_PAINT; from there it travels as above, Painting ->
 // Composition -> the display.
 //
-// Records: WindowObjects holds the window and class records and the one lock
-// over them, with the rule of which calls may come from another thread;
+// Records: WindowObjects holds the window and class records (a window's node in
+// the tree and the parts other units keep) and WithWindow / WithWindows, the only
+// way to them, which take the one lock, with the rule of which calls may come
+// from another thread;
 // WindowLifecycle registers classes and makes and ends windows, WindowPlacement
 // shows and moves them, DialogManager runs dialogs from templates (DialogBase is
 // CDialogEx), the *Control units are the built-in controls, Painter (with its
