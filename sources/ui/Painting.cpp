@@ -22,12 +22,6 @@ RECT Union(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-Surface DeviceContext::Target() const {
-    if (selected) return selected->surface;
-    if (!window) return Surface();
-    return WithWindow(window, [](WindowObject& object) { return EnsureSurface(object); }).value_or(Surface());
-}
-
 HDC GetDC(HWND window) {
     if (!IsWindow(window)) return nullptr;
     auto* context = new DeviceContext;

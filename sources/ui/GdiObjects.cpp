@@ -1,0 +1,13 @@
+#include "ui/GdiObjects.h"
+
+#include "ui/WindowInternals.h"
+
+namespace ui {
+
+Surface DeviceContext::Target() const {
+    if (selected) return selected->surface;
+    if (!window) return Surface();
+    return WithWindow(window, [](WindowObject& object) { return EnsureSurface(object); }).value_or(Surface());
+}
+
+}  // namespace ui
