@@ -11,7 +11,7 @@
 
 namespace FormatPlugin {
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

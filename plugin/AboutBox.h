@@ -7,13 +7,14 @@
 namespace FormatPlugin {
 
 // Shows the box (template 16000) over `parent` until it is closed.
-void ShowAboutBox(ui::HWND parent);
+void ShowAboutBox(WindowSystem::HWND parent);
 
 // The box's dialog procedure.
-ui::INT_PTR AboutDlgProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+WindowSystem::INT_PTR AboutDlgProc(WindowSystem::HWND window, WindowSystem::UINT message, WindowSystem::WPARAM wParam,
+                                   WindowSystem::LPARAM lParam);
 
 // Places a dialog over its parent (the desktop without one): centred across, a
 // third of the way down, moved left by a caption button's width, and kept on the screen.
-void CenterDialog(ui::HWND dialog);
+void CenterDialog(WindowSystem::HWND dialog);
 
 }  // namespace FormatPlugin

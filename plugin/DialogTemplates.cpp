@@ -10,7 +10,7 @@
 
 namespace FormatPlugin {
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

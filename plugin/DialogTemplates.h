@@ -26,11 +26,11 @@ inline constexpr int kFirstFormatRadio = 1100;   // + TextureFormat
 inline constexpr int kLastMipModeRadio = kFirstMipModeRadio + 2;
 inline constexpr int kLastFormatRadio = kFirstFormatRadio + 13;
 
-extern const ui::DialogTemplate kSaveOptionsTemplate;
-extern const ui::DialogTemplate kAboutTemplate;
+extern const WindowSystem::DialogTemplate kSaveOptionsTemplate;
+extern const WindowSystem::DialogTemplate kAboutTemplate;
 
 // Makes both templates known to the window system under the module; a second
 // call changes nothing.
-void RegisterDialogTemplates(ui::HINSTANCE module);
+void RegisterDialogTemplates(WindowSystem::HINSTANCE module);
 
 }  // namespace FormatPlugin

@@ -11,7 +11,7 @@ PSFormatDialog::~PSFormatDialog() { g_currentDialog = nullptr; }
 
 }  // namespace FormatPlugin
 
-using namespace ui;
+using namespace WindowSystem;
 
 BWVOQ_MODULE_EXPORT INT_PTR DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     FormatPlugin::PSFormatDialog* dialog = FormatPlugin::g_currentDialog;

@@ -20,12 +20,12 @@ public:
     // What a dialog overrides: the messages DialogProc forwards, and Apply,
     // which copies its choices into the globals when it closes with OK.
     virtual ~PSFormatDialog();  // clears g_currentDialog
-    virtual void OnInitDialog(ui::LPARAM) {}
+    virtual void OnInitDialog(WindowSystem::LPARAM) {}
     virtual void OnCommand(int /*controlId*/, int /*notificationCode*/) {}
     virtual void Apply(PluginGlobals*) {}
     virtual void OnSize(int /*sizeType*/, int /*width*/, int /*height*/) {}
 
-    ui::HWND hwnd = nullptr;     // the dialog window, rewritten on every message
+    WindowSystem::HWND hwnd = nullptr;  // the dialog window, rewritten on every message
     int32_t minTrackWidth = 0;   // smallest size the user may drag to; 0: no limit
     int32_t minTrackHeight = 0;
 };
@@ -36,4 +36,5 @@ extern PSFormatDialog* g_currentDialog;
 }  // namespace FormatPlugin
 
 // Exported: the plug-in hands it to the window system for its dialogs.
-BWVOQ_MODULE_EXPORT ui::INT_PTR DialogProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+BWVOQ_MODULE_EXPORT WindowSystem::INT_PTR DialogProc(WindowSystem::HWND window, WindowSystem::UINT message,
+                                                     WindowSystem::WPARAM wParam, WindowSystem::LPARAM lParam);

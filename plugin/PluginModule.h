@@ -10,8 +10,8 @@ namespace FormatPlugin {
 extern Platform::ModuleHandle g_module;
 
 // g_module as the window system names modules (for dialog templates and window classes).
-inline ui::HINSTANCE ModuleInstance() {
-    return reinterpret_cast<ui::HINSTANCE>(const_cast<void*>(g_module));
+inline WindowSystem::HINSTANCE ModuleInstance() {
+    return reinterpret_cast<WindowSystem::HINSTANCE>(const_cast<void*>(g_module));
 }
 
 }  // namespace FormatPlugin

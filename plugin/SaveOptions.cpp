@@ -14,11 +14,12 @@ int16_t RunSaveOptionsDialog(const PlatformData* platformData, PluginGlobals* gl
     TGAFormatDialog dialog;
     if (platformData == nullptr || globals == nullptr) return userCanceledErr;
     RegisterDialogTemplates(ModuleInstance());
-    const ui::INT_PTR choice = ui::DialogBoxParam(ModuleInstance(), kSaveOptionsDialogId, platformData->hwnd,
-                                                  DialogProc, reinterpret_cast<ui::LPARAM>(globals));
-    if (choice == ui::IDCANCEL) return userCanceledErr;
+    const WindowSystem::INT_PTR choice =
+        WindowSystem::DialogBoxParam(ModuleInstance(), kSaveOptionsDialogId, platformData->hwnd, DialogProc,
+                                     reinterpret_cast<WindowSystem::LPARAM>(globals));
+    if (choice == WindowSystem::IDCANCEL) return userCanceledErr;
     // Any other end means the dialog never filled its copy of the globals.
-    if (choice != ui::IDOK) return memFullErr;
+    if (choice != WindowSystem::IDOK) return memFullErr;
     dialog.Apply(globals);
     return noErr;
 }

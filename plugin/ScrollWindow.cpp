@@ -12,7 +12,7 @@
 
 namespace FormatPlugin {
 
-using namespace ui;
+using namespace WindowSystem;
 
 CScrollWindow* g_currentPreview = nullptr;
 

@@ -30,23 +30,23 @@ public:
     virtual void OnScroll(int bar, int32_t amount, bool relative);
 
     // Registers the class and creates the window at (220, 14), 256 x 320, in the owner dialog.
-    bool Create(ui::HWND owner);
+    bool Create(WindowSystem::HWND owner);
     void InitScrollBars();
     // Takes the bitmap (deleting the one before); null clears the picture.
-    void SetBitmap(ui::HBITMAP newBitmap);
+    void SetBitmap(WindowSystem::HBITMAP newBitmap);
     // Zooms to 1 to 16, keeping the centre of the view; other values change nothing.
     void SetZoom(int32_t newZoom);
     void Resize(int32_t width, int32_t height);
 
-    ui::HWND owner = nullptr;
-    ui::HWND window = nullptr;   // also rewritten by the window procedure on every message
-    ui::HBITMAP bitmap = nullptr;  // owned
+    WindowSystem::HWND owner = nullptr;
+    WindowSystem::HWND window = nullptr;     // also rewritten by the window procedure on every message
+    WindowSystem::HBITMAP bitmap = nullptr;  // owned
     int32_t x = 0, y = 0;
     int32_t bitmapWidth = 0, bitmapHeight = 0;
     int32_t zoom = 1;
 
 private:
-    ui::SIZE OuterSize() const;
+    WindowSystem::SIZE OuterSize() const;
     // Sets both bars' ranges and pages for the current bitmap, zoom and size,
     // keeping their positions.
     void UpdateScrollBars();
@@ -56,6 +56,7 @@ private:
 extern CScrollWindow* g_currentPreview;
 
 // The window procedure of "PreviewControl".
-ui::LRESULT ScrollWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+WindowSystem::LRESULT ScrollWndProc(WindowSystem::HWND window, WindowSystem::UINT message, WindowSystem::WPARAM wParam,
+                                    WindowSystem::LPARAM lParam);
 
 }  // namespace FormatPlugin

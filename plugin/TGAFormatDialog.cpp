@@ -16,7 +16,7 @@
 namespace FormatPlugin {
 
 using namespace ImageLib;
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

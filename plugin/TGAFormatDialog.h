@@ -25,7 +25,7 @@ public:
     ~TGAFormatDialog() override;
 
     // `param` points to the plug-in's globals, whose copy the dialog edits.
-    void OnInitDialog(ui::LPARAM param) override;
+    void OnInitDialog(WindowSystem::LPARAM param) override;
     void OnCommand(int controlId, int notificationCode) override;
     void Apply(PluginGlobals* target) override;
     // Grows the preview with the dialog and keeps the zoom row near the bottom edge.
@@ -39,9 +39,9 @@ public:
 
     // Converts the document with the current options and draws the preview
     // picture; null when there is no picture (a failed conversion shows its error).
-    ui::HBITMAP BuildPreview();
-    void FillPreviewBitmap(ui::HDC context, ui::HBITMAP bitmap, const ImageLib::CImage* image, int32_t width,
-                           int32_t height, int32_t levels);
+    WindowSystem::HBITMAP BuildPreview();
+    void FillPreviewBitmap(WindowSystem::HDC context, WindowSystem::HBITMAP bitmap, const ImageLib::CImage* image,
+                           int32_t width, int32_t height, int32_t levels);
 
     PluginGlobals globals{};
     CScrollWindow preview;

@@ -14,7 +14,7 @@
 namespace FormatPlugin {
 
 using namespace ImageLib;
-using namespace ui;
+using namespace WindowSystem;
 
 HBITMAP TGAFormatDialog::BuildPreview() {
     CImageVOQ converted;

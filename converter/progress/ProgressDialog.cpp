@@ -6,9 +6,11 @@ namespace Converter {
 
 namespace {
 
-constexpr std::array<ui::DialogItem, 2> kProgressDialogItems = {{
-    {ui::kStaticClass, "メッセージ", kProgressTextId, ui::WS_VISIBLE | ui::WS_GROUP | ui::SS_LEFT, 0, 7, 7, 325, 8},
-    {ui::kProgressClass, "", kProgressBarId, ui::WS_VISIBLE | ui::WS_BORDER, 0, 7, 18, 325, 14},
+constexpr std::array<WindowSystem::DialogItem, 2> kProgressDialogItems = {{
+    {WindowSystem::kStaticClass, "メッセージ", kProgressTextId,
+     WindowSystem::WS_VISIBLE | WindowSystem::WS_GROUP | WindowSystem::SS_LEFT, 0, 7, 7, 325, 8},
+    {WindowSystem::kProgressClass, "", kProgressBarId, WindowSystem::WS_VISIBLE | WindowSystem::WS_BORDER, 0, 7, 18,
+     325, 14},
 }};
 
 // Gaps between the dialog and the work area's right and bottom edges, in pixels.
@@ -17,9 +19,10 @@ constexpr int kBottomGap = 4;
 
 }  // namespace
 
-constinit const ui::DialogTemplate kProgressDialogTemplate = {
-    ui::WS_POPUP | ui::WS_CAPTION | ui::DS_MODALFRAME | ui::DS_SETFONT | ui::DS_FIXEDSYS,
-    ui::WS_EX_TOOLWINDOW,
+constinit const WindowSystem::DialogTemplate kProgressDialogTemplate = {
+    WindowSystem::WS_POPUP | WindowSystem::WS_CAPTION | WindowSystem::DS_MODALFRAME | WindowSystem::DS_SETFONT |
+        WindowSystem::DS_FIXEDSYS,
+    WindowSystem::WS_EX_TOOLWINDOW,
     0,
     0,
     339,
@@ -30,51 +33,55 @@ constinit const ui::DialogTemplate kProgressDialogTemplate = {
     kProgressDialogItems,
 };
 
-ui::BOOL CProgressDlg::OnInitDialog() {
+WindowSystem::BOOL CProgressDlg::OnInitDialog() {
     CDialogEx::OnInitDialog();
     SetDlgItemText(kProgressTextId, "");
-    ::ui::SendDlgItemMessage(m_hWnd, kProgressBarId, ui::PBM_SETRANGE, 0, ui::MAKELPARAM(0, 100));
+    ::WindowSystem::SendDlgItemMessage(m_hWnd, kProgressBarId, WindowSystem::PBM_SETRANGE, 0,
+                                       WindowSystem::MAKELPARAM(0, 100));
 
-    ui::RECT workArea;
-    ui::SystemParametersInfo(ui::SPI_GETWORKAREA, 0, &workArea, 0);
-    ui::RECT frame;
+    WindowSystem::RECT workArea;
+    WindowSystem::SystemParametersInfo(WindowSystem::SPI_GETWORKAREA, 0, &workArea, 0);
+    WindowSystem::RECT frame;
     GetWindowRect(&frame);
     int width = frame.right - frame.left;
     int height = frame.bottom - frame.top;
-    SetWindowPos(ui::HWND_TOPMOST, workArea.right - kRightGap - width, workArea.bottom - kBottomGap - height, width,
-                 height, ui::SWP_SHOWWINDOW);
-    return ui::TRUE;
+    SetWindowPos(WindowSystem::HWND_TOPMOST, workArea.right - kRightGap - width, workArea.bottom - kBottomGap - height,
+                 width, height, WindowSystem::SWP_SHOWWINDOW);
+    return WindowSystem::TRUE;
 }
 
-bool CProgressDlg::OnMessage(ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam, ui::LRESULT& result) {
+bool CProgressDlg::OnMessage(WindowSystem::UINT message, WindowSystem::WPARAM wParam, WindowSystem::LPARAM lParam,
+                             WindowSystem::LRESULT& result) {
     switch (message) {
         case WM_PROGRESS_SETTEXT: result = OnSetText(wParam, lParam); return true;
         case WM_PROGRESS_SETRANGE: result = OnSetRange(wParam, lParam); return true;
         case WM_PROGRESS_SETPOS: result = OnSetPos(wParam, lParam); return true;
         // Without a system menu nobody may close it: a close request from the
         // window manager or another program leaves it shown; the run closes it.
-        case ui::WM_CLOSE: result = 0; return true;
+        case WindowSystem::WM_CLOSE: result = 0; return true;
         default: return false;
     }
 }
 
 void CProgressDlg::PostNcDestroy() { delete this; }
 
-ui::LRESULT CProgressDlg::OnSetText(ui::WPARAM wParam, ui::LPARAM) {
+WindowSystem::LRESULT CProgressDlg::OnSetText(WindowSystem::WPARAM wParam, WindowSystem::LPARAM) {
     SetDlgItemText(kProgressTextId, reinterpret_cast<const char*>(wParam));
     return 1;
 }
 
-ui::LRESULT CProgressDlg::OnSetRange(ui::WPARAM wParam, ui::LPARAM lParam) {
-    if (ui::HWND bar = GetDlgItem(kProgressBarId)) ui::SendMessage(bar, ui::PBM_SETRANGE32, wParam, lParam);
+WindowSystem::LRESULT CProgressDlg::OnSetRange(WindowSystem::WPARAM wParam, WindowSystem::LPARAM lParam) {
+    if (WindowSystem::HWND bar = GetDlgItem(kProgressBarId))
+        WindowSystem::SendMessage(bar, WindowSystem::PBM_SETRANGE32, wParam, lParam);
     return 1;
 }
 
-ui::LRESULT CProgressDlg::OnSetPos(ui::WPARAM wParam, ui::LPARAM) {
-    ui::HWND bar = GetDlgItem(kProgressBarId);
+WindowSystem::LRESULT CProgressDlg::OnSetPos(WindowSystem::WPARAM wParam, WindowSystem::LPARAM) {
+    WindowSystem::HWND bar = GetDlgItem(kProgressBarId);
     int position = static_cast<int>(wParam);
-    if (bar != nullptr && static_cast<int>(ui::SendMessage(bar, ui::PBM_GETPOS, 0, 0)) != position) {
-        ui::SendMessage(bar, ui::PBM_SETPOS, wParam, 0);
+    if (bar != nullptr &&
+        static_cast<int>(WindowSystem::SendMessage(bar, WindowSystem::PBM_GETPOS, 0, 0)) != position) {
+        WindowSystem::SendMessage(bar, WindowSystem::PBM_SETPOS, wParam, 0);
     }
     return 1;
 }

@@ -9,7 +9,9 @@
 
 namespace Converter {
 
-std::atomic<ui::HWND> g_progressWindow = nullptr;
+using namespace WindowSystem;
+
+std::atomic<HWND> g_progressWindow = nullptr;
 std::atomic<CProgressDlg*> g_progressDialog = nullptr;
 ProgressWindowState g_progressWindowState;
 
@@ -25,8 +27,8 @@ void DeliverMail() {
     ProgressLetter letter = g_progressWindowState.mailbox.Take();
     CProgressDlg* dialog = g_progressDialog.load();
     if (dialog == nullptr) return;
-    if (letter.hasText) dialog->SendMessage(WM_PROGRESS_SETTEXT, reinterpret_cast<ui::WPARAM>(letter.text), 0);
-    if (letter.position) dialog->SendMessage(WM_PROGRESS_SETPOS, static_cast<ui::WPARAM>(*letter.position), 0);
+    if (letter.hasText) dialog->SendMessage(WM_PROGRESS_SETTEXT, reinterpret_cast<WPARAM>(letter.text), 0);
+    if (letter.position) dialog->SendMessage(WM_PROGRESS_SETPOS, static_cast<WPARAM>(*letter.position), 0);
 }
 
 void AnnounceShown() {
@@ -51,36 +53,36 @@ void WaitForThreadEnd(std::unique_lock<std::mutex>& guard) {
 
 char g_moduleAnchor;
 
-bool RegisterWindowClass(ui::HINSTANCE module) {
-    ui::WNDCLASSEX windowClass;
-    windowClass.style = ui::CS_HREDRAW | ui::CS_VREDRAW;
+bool RegisterWindowClass(HINSTANCE module) {
+    WNDCLASSEX windowClass;
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = ProgressWndProc;
     windowClass.hInstance = module;
-    windowClass.hIcon = ui::LoadIcon(module, kIconName);
+    windowClass.hIcon = LoadIcon(module, kIconName);
     windowClass.hIconSm = windowClass.hIcon;
-    windowClass.hbrBackground = reinterpret_cast<ui::HBRUSH>(ui::GetStockObject(ui::WHITE_BRUSH));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     windowClass.lpszClassName = kProgressWindowClass;
-    return ui::RegisterClassEx(&windowClass) != 0;
+    return RegisterClassEx(&windowClass) != 0;
 }
 
 }  // namespace
 
-ui::HINSTANCE ConverterModule() { return reinterpret_cast<ui::HINSTANCE>(&g_moduleAnchor); }
+HINSTANCE ConverterModule() { return reinterpret_cast<HINSTANCE>(&g_moduleAnchor); }
 
 void RegisterProgressResources() {
     static const bool registered = [] {
-        ui::HINSTANCE module = ConverterModule();
-        ui::AfxWinInit(module, nullptr, "", 0);
-        ui::RegisterDialogTemplate(module, kProgressDialogId, &kProgressDialogTemplate);
-        const ui::IconImage image{kProgressIconSide, kProgressIconSide, kIconPixels.data()};
-        ui::RegisterIcon(module, kIconName, {&image, 1});
+        HINSTANCE module = ConverterModule();
+        AfxWinInit(module, nullptr, "", 0);
+        RegisterDialogTemplate(module, kProgressDialogId, &kProgressDialogTemplate);
+        const IconImage image{kProgressIconSide, kProgressIconSide, kIconPixels.data()};
+        RegisterIcon(module, kIconName, {&image, 1});
         return true;
     }();
     (void)registered;
 }
 
 bool StartProgressWindow(const char* caption) {
-    ui::HINSTANCE module = ConverterModule();
+    HINSTANCE module = ConverterModule();
     RegisterProgressResources();
     // A class left from an earlier window of this process serves again.
     RegisterWindowClass(module);
@@ -113,65 +115,60 @@ WindowFate AwaitProgressWindowFate() {
 }
 
 int CloseProgressWindow() {
-    ui::SendMessage(g_progressWindow.load(), ui::WM_CLOSE, 0, 0);
+    SendMessage(g_progressWindow.load(), WM_CLOSE, 0, 0);
     std::unique_lock<std::mutex> guard(g_progressWindowState.lock);
     WaitForThreadEnd(guard);
     return g_progressWindowState.exitCode;
 }
 
-int ProgressThread(ui::HINSTANCE instance, const std::string& caption) {
-    ui::HWND window = ui::CreateWindowEx(ui::WS_EX_TOOLWINDOW, kProgressWindowClass, kProgressWindowTitle,
-                                         ui::WS_OVERLAPPEDWINDOW, ui::CW_USEDEFAULT, ui::CW_USEDEFAULT,
-                                         ui::CW_USEDEFAULT, ui::CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
+int ProgressThread(HINSTANCE instance, const std::string& caption) {
+    HWND window =
+        CreateWindowEx(WS_EX_TOOLWINDOW, kProgressWindowClass, kProgressWindowTitle, WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) {
         g_progressWindow = nullptr;  // in case the window got as far as WM_CREATE
         return kWindowsNotMade;
     }
-    ui::ShowWindow(window, ui::SW_HIDE);
-    ui::UpdateWindow(window);
+    ShowWindow(window, SW_HIDE);
+    UpdateWindow(window);
 
     auto* dialog = new CProgressDlg(window);
     if (!dialog->Create(kProgressDialogId, window)) {
         delete dialog;  // never had a window, so it cannot delete itself
         g_progressWindow = nullptr;
-        ui::DestroyWindow(window);
+        DestroyWindow(window);
         return kWindowsNotMade;
     }
     dialog->SendMessage(WM_PROGRESS_SETRANGE, 0, 100);
-    dialog->ShowWindow(ui::SW_SHOWNORMAL);
+    dialog->ShowWindow(SW_SHOWNORMAL);
     dialog->SetWindowText(caption.c_str());
     g_progressWindowState.dialogWindow = dialog->GetSafeHwnd();
     g_progressDialog = dialog;
     AnnounceShown();
 
-    ui::MSG message;
-    while (ui::GetMessage(&message, nullptr, 0, 0) > 0) {
-        ui::TranslateMessage(&message);
-        ui::DispatchMessage(&message);
+    MSG message;
+    while (GetMessage(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessage(&message);
     }
     return static_cast<int>(message.wParam);
 }
 
-ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {
+LRESULT ProgressWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case ui::WM_CREATE:
-            g_progressWindow = window;
-            return 0;
-        case ui::WM_DESTROY:
-            ui::PostQuitMessage(0);
-            return 0;
+        case WM_CREATE: g_progressWindow = window; return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
         case WM_PROGRESS_MAIL:
             DeliverMail();
             return 0;
-        case ui::WM_CLOSE:
+        case WM_CLOSE:
             g_progressDialog = nullptr;
             g_progressWindowState.dialogWindow = nullptr;
             g_progressWindow = nullptr;
             g_progressWindowState.mailbox.Reset();  // the next window starts with an empty box
-            ui::DestroyWindow(window);
+            DestroyWindow(window);
             return 0;
-        default:
-            return ui::DefWindowProc(window, message, wParam, lParam);
+        default: return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

@@ -19,7 +19,7 @@ inline constexpr const char kProgressWindowClass[] = "BWOrvik";
 inline constexpr const char kProgressWindowTitle[] = "BWOrvikForVOQ";
 
 // The hidden window: set on its WM_CREATE, cleared on WM_CLOSE.
-extern std::atomic<ui::HWND> g_progressWindow;
+extern std::atomic<WindowSystem::HWND> g_progressWindow;
 // The dialog: set once it is made, set up and shown; cleared on WM_CLOSE.
 extern std::atomic<CProgressDlg*> g_progressDialog;
 
@@ -29,7 +29,7 @@ struct ProgressWindowState {
     // reach the dialog through it: a display that goes away closes the windows on
     // the progress thread at any moment, and the dialog object goes with its window,
     // while a handle that names no window any more is safe to use.
-    std::atomic<ui::HWND> dialogWindow = nullptr;
+    std::atomic<WindowSystem::HWND> dialogWindow = nullptr;
     // Progress lines on their way to the dialog.
     ProgressMailbox mailbox;
 
@@ -46,10 +46,10 @@ extern ProgressWindowState g_progressWindowState;
 
 // Posted to the hidden window when a letter waits in the mailbox; the
 // window hands its text and position to the dialog.
-inline constexpr ui::UINT WM_PROGRESS_MAIL = 0x510;
+inline constexpr WindowSystem::UINT WM_PROGRESS_MAIL = 0x510;
 
 // The converter's module: the key of its dialog template and icon.
-ui::HINSTANCE ConverterModule();
+WindowSystem::HINSTANCE ConverterModule();
 
 // Records the module with the window system and registers template 101 and
 // the icon "IDR_MAINFRAME" with it, once per process.
@@ -72,8 +72,9 @@ int CloseProgressWindow();
 // The progress thread: makes the windows, shows the dialog with `caption`,
 // runs their message loop and returns the quit code; -1 when the windows
 // could not be made.
-int ProgressThread(ui::HINSTANCE instance, const std::string& caption);
+int ProgressThread(WindowSystem::HINSTANCE instance, const std::string& caption);
 
-ui::LRESULT ProgressWndProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+WindowSystem::LRESULT ProgressWndProc(WindowSystem::HWND window, WindowSystem::UINT message,
+                                      WindowSystem::WPARAM wParam, WindowSystem::LPARAM lParam);
 
 }  // namespace Converter

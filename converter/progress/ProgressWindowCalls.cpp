@@ -9,21 +9,23 @@ namespace Converter {
 
 namespace {
 
-void TellOfMail() { ui::PostMessage(g_progressWindow.load(), WM_PROGRESS_MAIL, 0, 0); }
+void TellOfMail() { WindowSystem::PostMessage(g_progressWindow.load(), WM_PROGRESS_MAIL, 0, 0); }
 
 bool ShowOnDialog(MessageLevel level, MessageText& text) {
-    ui::HWND window = g_progressWindowState.dialogWindow.load();
+    WindowSystem::HWND window = g_progressWindowState.dialogWindow.load();
     if (window == nullptr) return false;
     switch (static_cast<uint32_t>(level)) {
         case static_cast<uint32_t>(MessageLevel::Status):
             g_progressWindowState.mailbox.DropText();  // an older progress line must not cover this one
-            ui::SendMessage(window, WM_PROGRESS_SETTEXT, reinterpret_cast<ui::WPARAM>(text), 0);
+            WindowSystem::SendMessage(window, WM_PROGRESS_SETTEXT, reinterpret_cast<WindowSystem::WPARAM>(text), 0);
             break;
         // A box that nobody could read leaves its message to the console.
         case static_cast<uint32_t>(MessageLevel::Information):
-            return ui::MessageBox(window, text, "Information", ui::MB_ICONINFORMATION | ui::MB_OK) != 0;
+            return WindowSystem::MessageBox(window, text, "Information",
+                                            WindowSystem::MB_ICONINFORMATION | WindowSystem::MB_OK) != 0;
         case static_cast<uint32_t>(MessageLevel::Error):
-            return ui::MessageBox(window, text, "Error", ui::MB_ICONEXCLAMATION | ui::MB_OK) != 0;
+            return WindowSystem::MessageBox(window, text, "Error",
+                                            WindowSystem::MB_ICONEXCLAMATION | WindowSystem::MB_OK) != 0;
         case static_cast<uint32_t>(MessageLevel::Progress):
             // The encoder reports every block near the end of a level: the
             // conversion leaves each line and goes on, and the window shows

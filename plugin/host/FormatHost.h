@@ -45,7 +45,7 @@ struct PropertyProcs {
 
 // The window that the module's dialogs belong to.
 struct PlatformData {
-    ui::HWND hwnd = nullptr;
+    WindowSystem::HWND hwnd = nullptr;
 };
 
 // One alpha channel of the document; the list ends with a null `next`.

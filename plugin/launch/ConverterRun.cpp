@@ -20,12 +20,13 @@ bool RunConverter(const char* converter, const char* input, const char* output, 
         return false;
     }
     // The editor's thread waits for the converter and pumps no messages meanwhile.
-    ui::HCURSOR previousCursor = ui::SetCursor(ui::LoadCursor(nullptr, ui::IDC_WAIT));
+    WindowSystem::HCURSOR previousCursor =
+        WindowSystem::SetCursor(WindowSystem::LoadCursor(nullptr, WindowSystem::IDC_WAIT));
     // An output left by an earlier run must not pass for this run's result.
     Platform::RemoveFile(output);
     bool converted = !Platform::PathExists(output) &&
                      Platform::RunProgramAndWait(converter, command.words) == 0 && Platform::PathExists(output);
-    ui::SetCursor(previousCursor);
+    WindowSystem::SetCursor(previousCursor);
     g_converterBusy = false;
     return converted;
 }

@@ -8,7 +8,7 @@
 #include "ui/GdiObjects.h"
 #include "ui/Painter.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // Larger bitmaps are refused rather than risking a failed allocation of their pixels.
@@ -146,4 +146,4 @@ int FillRect(HDC context, const RECT* rect, HBRUSH brush) {
     return 1;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

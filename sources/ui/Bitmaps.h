@@ -14,7 +14,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 constexpr UINT DIB_RGB_COLORS = 0;
 constexpr DWORD BI_RGB = 0;
@@ -38,4 +38,4 @@ BOOL StretchBlt(HDC destination, int dx, int dy, int dw, int dh, HDC source, int
                 DWORD rop);
 int FillRect(HDC context, const RECT* rect, HBRUSH brush);
 
-}  // namespace ui
+}  // namespace WindowSystem

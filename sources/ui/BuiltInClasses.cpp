@@ -11,7 +11,7 @@
 #include "ui/StaticControl.h"
 #include "ui/WindowInternals.h"
 
-namespace ui {
+namespace WindowSystem {
 
 void EnsureBuiltInClasses() {
     static std::once_flag once;
@@ -41,4 +41,4 @@ void EnsureBuiltInClasses() {
     });
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -3,9 +3,9 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // Registers the built-in classes once.
 void EnsureBuiltInClasses();
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -14,7 +14,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 struct ButtonState : ControlState {
@@ -183,4 +183,4 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int checked) {
     return TRUE;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

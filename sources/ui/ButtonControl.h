@@ -3,7 +3,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 BOOL CheckDlgButton(HWND dialog, int id, UINT check);  // BST_CHECKED or BST_UNCHECKED
 UINT IsDlgButtonChecked(HWND dialog, int id);
@@ -12,4 +12,4 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int checked);
 
 LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -16,7 +16,7 @@
 #include "ui/Painter.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 constexpr int kFieldHeight = 22;  // the closed control
@@ -218,4 +218,4 @@ LRESULT ComboListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

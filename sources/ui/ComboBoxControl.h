@@ -3,11 +3,11 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 inline constexpr const char kComboListClass[] = "ComboLBox";
 
 LRESULT ComboBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT ComboListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace ui
+}  // namespace WindowSystem

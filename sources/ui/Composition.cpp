@@ -17,7 +17,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 void DrawCaption(Painter& painter, const WindowObject& window, double x, double y, double width) {
@@ -137,4 +137,4 @@ int PresentChangedWindows(ThreadQueue& queue) {
     return static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(nextDue - now).count());
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -7,7 +7,7 @@
 #include "ui/Painter.h"
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct ThreadQueue;
 struct WindowObject;
@@ -26,4 +26,4 @@ int PresentChangedWindows(ThreadQueue& queue);
 // surface for no window. On the window's own thread.
 Surface ComposeWindow(HWND window);
 
-}  // namespace ui
+}  // namespace WindowSystem

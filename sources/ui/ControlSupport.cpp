@@ -6,7 +6,7 @@
 #include "ui/ThreadQueues.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 
 void PaintControl(HWND window, const std::function<void(Painter&, const ControlLook&)>& draw) {
     PAINTSTRUCT paint;
@@ -32,4 +32,4 @@ void NotifyParent(HWND control, WORD code) {
                 reinterpret_cast<LPARAM>(control));
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

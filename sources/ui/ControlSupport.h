@@ -9,7 +9,7 @@
 #include "ui/Painter.h"
 #include "ui/WindowObjects.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // How a control looks when it paints.
 struct ControlLook {
@@ -39,4 +39,4 @@ State& StateOf(HWND window) {
     });
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

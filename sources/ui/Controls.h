@@ -6,7 +6,7 @@
 #include "ui/ScrollBars.h"
 #include "ui/StaticControl.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // Control class names, for dialog templates and CreateWindowEx.
 inline constexpr const char kButtonClass[] = "Button";
@@ -14,4 +14,4 @@ inline constexpr const char kStaticClass[] = "Static";
 inline constexpr const char kComboBoxClass[] = "ComboBox";
 inline constexpr const char kProgressClass[] = "msctls_progress32";
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -9,14 +9,14 @@
 #include "ui/Styles.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 
 CDialogEx::CDialogEx(int templateId, HWND parent) : templateId_(templateId), parent_(parent) {}
 
 CDialogEx::~CDialogEx() {
     if (m_hWnd && IsWindow(m_hWnd)) {
         SetWindowLongPtr(m_hWnd, GWLP_USERDATA, 0);  // no more calls into this object
-        ::ui::DestroyWindow(m_hWnd);
+        ::WindowSystem::DestroyWindow(m_hWnd);
     }
 }
 
@@ -32,27 +32,27 @@ INT_PTR CDialogEx::DoModal() {
     return DialogBoxParam(ProgramModule(), templateId_, parent_, DialogProcedure, reinterpret_cast<LPARAM>(this));
 }
 
-void CDialogEx::EndDialog(int result) { ::ui::EndDialog(m_hWnd, result); }
+void CDialogEx::EndDialog(int result) { ::WindowSystem::EndDialog(m_hWnd, result); }
 
-HWND CDialogEx::GetDlgItem(int id) const { return ::ui::GetDlgItem(m_hWnd, id); }
+HWND CDialogEx::GetDlgItem(int id) const { return ::WindowSystem::GetDlgItem(m_hWnd, id); }
 
-BOOL CDialogEx::SetDlgItemText(int id, const char* text) { return ::ui::SetDlgItemText(m_hWnd, id, text); }
+BOOL CDialogEx::SetDlgItemText(int id, const char* text) { return ::WindowSystem::SetDlgItemText(m_hWnd, id, text); }
 
-void CDialogEx::SetWindowText(const char* text) { ::ui::SetWindowText(m_hWnd, text); }
+void CDialogEx::SetWindowText(const char* text) { ::WindowSystem::SetWindowText(m_hWnd, text); }
 
 LRESULT CDialogEx::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    return ::ui::SendMessage(m_hWnd, message, wParam, lParam);
+    return ::WindowSystem::SendMessage(m_hWnd, message, wParam, lParam);
 }
 
-BOOL CDialogEx::ShowWindow(int command) { return ::ui::ShowWindow(m_hWnd, command); }
+BOOL CDialogEx::ShowWindow(int command) { return ::WindowSystem::ShowWindow(m_hWnd, command); }
 
 BOOL CDialogEx::SetWindowPos(HWND insertAfter, int x, int y, int width, int height, UINT flags) {
-    return ::ui::SetWindowPos(m_hWnd, insertAfter, x, y, width, height, flags);
+    return ::WindowSystem::SetWindowPos(m_hWnd, insertAfter, x, y, width, height, flags);
 }
 
-void CDialogEx::GetWindowRect(RECT* rect) const { ::ui::GetWindowRect(m_hWnd, rect); }
+void CDialogEx::GetWindowRect(RECT* rect) const { ::WindowSystem::GetWindowRect(m_hWnd, rect); }
 
-BOOL CDialogEx::DestroyWindow() { return ::ui::DestroyWindow(m_hWnd); }
+BOOL CDialogEx::DestroyWindow() { return ::WindowSystem::DestroyWindow(m_hWnd); }
 
 BOOL CDialogEx::OnInitDialog() { return TRUE; }
 
@@ -97,4 +97,4 @@ INT_PTR CDialogEx::DialogProcedure(HWND window, UINT message, WPARAM wParam, LPA
     return FALSE;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -3,7 +3,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // The dialog base class in the manner of the class library. Messages reach
 // OnMessage first; WM_INITDIALOG calls OnInitDialog, IDOK and IDCANCEL call
@@ -46,4 +46,4 @@ private:
     HWND parent_;
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -15,7 +15,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 DLGPROC ProcedureOf(HWND dialog) {
@@ -216,4 +216,4 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
     return TRUE;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

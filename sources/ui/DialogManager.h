@@ -9,7 +9,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct DialogTemplate;
 
@@ -30,4 +30,4 @@ INT_PTR RunModalDialog(HWND dialog);
 // Enter, Esc and Tab in a dialog: true when the message was one of them and was handled.
 bool HandleDialogKey(HWND dialog, const MSG& message);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -3,7 +3,7 @@
 #include "ui/Dialogs.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // value * base / divisor, rounded to the nearest integer with halves away from zero.
@@ -26,4 +26,4 @@ BOOL MapDialogRect(HWND dialog, RECT* rect) {
     return TRUE;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -3,10 +3,10 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // The pixel rectangle of a rectangle in dialog units.
 RECT DialogUnitsToPixels(const RECT& units);
 BOOL MapDialogRect(HWND dialog, RECT* rect);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -18,7 +18,7 @@
 #include "ui/Resources.h"
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 constexpr int kDialogBaseUnitX = 7;
 constexpr int kDialogBaseUnitY = 14;
@@ -45,4 +45,4 @@ struct DialogTemplate {
 // DWLP_MSGRESULT: what SendMessage returns when a dialog procedure answers TRUE.
 constexpr int DWLP_MSGRESULT = 0;
 
-}  // namespace ui
+}  // namespace WindowSystem

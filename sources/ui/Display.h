@@ -25,7 +25,7 @@ namespace Platform {
 class WakeSignal;
 }
 
-namespace ui {
+namespace WindowSystem {
 
 // 0 names no window. A window's owner may live on another thread, so its number
 // must mean the same window on every connection (for X11, the window's id).
@@ -109,4 +109,4 @@ public:
     virtual bool Lost() const { return false; }
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -8,7 +8,7 @@
 #include "ui/ThreadQueues.h"
 #include "ui/x11/X11Connection.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 std::mutex g_choiceLock;
@@ -62,4 +62,4 @@ DisplayConnection* ConnectionOf(ThreadQueue& queue) {
     return queue.connection.get();
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -5,7 +5,7 @@
 
 #include "ui/Display.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct ThreadQueue;
 
@@ -22,4 +22,4 @@ bool SomeoneCanAnswer();
 // The calling thread's connection, opened on first use; null without a display.
 DisplayConnection* ConnectionOf(ThreadQueue& queue);
 
-}  // namespace ui
+}  // namespace WindowSystem

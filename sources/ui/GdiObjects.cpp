@@ -2,7 +2,7 @@
 
 #include "ui/WindowInternals.h"
 
-namespace ui {
+namespace WindowSystem {
 
 Surface DeviceContext::Target() const {
     if (selected) return selected->surface;
@@ -10,4 +10,4 @@ Surface DeviceContext::Target() const {
     return WithWindow(window, [](WindowObject& object) { return EnsureSurface(object); }).value_or(Surface());
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -5,7 +5,7 @@
 #include "ui/Painter.h"
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct BitmapObject final : Bitmap {
     explicit BitmapObject(const Surface& pixels) : surface(pixels) {}
@@ -31,4 +31,4 @@ struct DeviceContext {
     Surface Target() const;
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -17,7 +17,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 struct Hit {
@@ -172,4 +172,4 @@ void HandleDisplayEvent(ThreadQueue& queue, const DisplayEvent& event) {
     }
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

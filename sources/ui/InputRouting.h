@@ -3,11 +3,11 @@
 
 #include "ui/Display.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct ThreadQueue;
 
 // Turns a display event into this thread's messages.
 void HandleDisplayEvent(ThreadQueue& queue, const DisplayEvent& event);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -3,12 +3,13 @@
 #include "platform/Wake.h"
 #include "ui/MemoryDisplay.h"
 
-namespace ui {
+namespace WindowSystem {
 
-RECT MemoryConnection::WorkArea() { return memory::kWorkArea; }
+RECT MemoryConnection::WorkArea() { return MemoryDisplay::kWorkArea; }
 
 SIZE MemoryConnection::ScreenSize() {
-    return SIZE{memory::kScreen.right - memory::kScreen.left, memory::kScreen.bottom - memory::kScreen.top};
+    return SIZE{MemoryDisplay::kScreen.right - MemoryDisplay::kScreen.left,
+                MemoryDisplay::kScreen.bottom - MemoryDisplay::kScreen.top};
 }
 
 NativeWindow MemoryConnection::CreateNativeWindow(const NativeWindowTraits&) { return ++next_; }
@@ -32,4 +33,4 @@ void MemoryConnection::Inject(const DisplayEvent& event) {
     events_.push_back(event);
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -8,7 +8,7 @@
 
 #include "ui/Display.h"
 
-namespace ui {
+namespace WindowSystem {
 
 class MemoryConnection final : public DisplayConnection {
 public:
@@ -34,4 +34,4 @@ private:
     NativeWindow next_ = 0;
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -15,7 +15,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui::memory {
+namespace WindowSystem::MemoryDisplay {
 namespace {
 
 bool Contains(const RECT& rect, int x, int y) { return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom; }
@@ -172,4 +172,4 @@ bool ResizeWindow(HWND window, int clientWidth, int clientHeight) {
 
 bool CloseWindow(HWND window) { return Inject(window, {DisplayEvent{DisplayEvent::Kind::CloseRequest, 0}}); }
 
-}  // namespace ui::memory
+}  // namespace WindowSystem::MemoryDisplay

@@ -10,7 +10,7 @@
 
 #include "ui/Types.h"
 
-namespace ui::memory {
+namespace WindowSystem::MemoryDisplay {
 
 // The screen of the memory display: 1280 x 1024, with a panel of 40 pixels at the bottom.
 constexpr RECT kScreen{0, 0, 1280, 1024};
@@ -52,4 +52,4 @@ bool CloseWindow(HWND window);
 // (the window's smallest size, from WM_GETMINMAXINFO, still holds).
 bool ResizeWindow(HWND window, int clientWidth, int clientHeight);
 
-}  // namespace ui::memory
+}  // namespace WindowSystem::MemoryDisplay

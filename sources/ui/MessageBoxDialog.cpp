@@ -20,7 +20,7 @@
 #include "ui/ThreadQueues.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // Layout in dialog units.
@@ -122,4 +122,4 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     return ConnectionOf(CurrentQueue()) ? IDOK : 0;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

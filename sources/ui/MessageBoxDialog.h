@@ -3,7 +3,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // A modal box with the text, an icon of the kind in `type` (MB_ICON*) and an OK
 // button; returns IDOK once closed (OK, Enter, Esc or its close button), 0 when
@@ -12,4 +12,4 @@ namespace ui {
 // caller tells its text elsewhere then.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -13,7 +13,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 bool TakePosted(ThreadQueue& queue, MSG& message) {
@@ -209,4 +209,4 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

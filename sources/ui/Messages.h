@@ -4,7 +4,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
@@ -104,4 +104,4 @@ constexpr WORD SB_TOP = 6;
 constexpr WORD SB_BOTTOM = 7;
 constexpr WORD SB_ENDSCROLL = 8;
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -3,7 +3,7 @@
 #include "ui/Styles.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 
 bool HasCaption(DWORD style, bool child) { return !child && (style & WS_CAPTION) == WS_CAPTION; }
 
@@ -38,4 +38,4 @@ RECT WindowRectAround(const RECT& clientRect, DWORD style, bool child) {
                 clientRect.bottom + insets.bottom};
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -4,7 +4,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct FrameInsets {
     int left = 0;
@@ -22,4 +22,4 @@ RECT ClientRectIn(const RECT& windowRect, DWORD style, bool child);
 // The window rectangle around a client rectangle.
 RECT WindowRectAround(const RECT& clientRect, DWORD style, bool child);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -6,7 +6,7 @@
 
 #include "ui/TextFonts.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // What one line shows of a text: menu-style mnemonics ("&OK" shows "OK", "&&"
@@ -205,4 +205,4 @@ void Painter::PushClip(double x, double y, double width, double height) {
 
 void Painter::PopClip() { cairo_restore(cairo_); }
 
-}  // namespace ui
+}  // namespace WindowSystem

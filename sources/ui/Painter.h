@@ -13,7 +13,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 enum class TextAlign { Left, Centre };
 
@@ -97,4 +97,4 @@ private:
     cairo_t* cairo_;
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

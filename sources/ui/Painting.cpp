@@ -12,7 +12,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 RECT Union(const RECT& a, const RECT& b) {
@@ -94,4 +94,4 @@ BOOL RedrawWindow(HWND window, const RECT* rect, void*, UINT flags) {
     return TRUE;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -3,7 +3,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 HDC GetDC(HWND window);  // the window's client surface
 int ReleaseDC(HWND window, HDC context);
@@ -13,4 +13,4 @@ BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);  // null rect: t
 BOOL UpdateWindow(HWND window);  // sends WM_PAINT now when the window is invalid
 BOOL RedrawWindow(HWND window, const RECT* rect, void* region, UINT flags);
 
-}  // namespace ui
+}  // namespace WindowSystem

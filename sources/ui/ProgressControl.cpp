@@ -9,7 +9,7 @@
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 struct ProgressState : ControlState {
@@ -67,4 +67,4 @@ LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

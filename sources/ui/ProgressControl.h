@@ -3,8 +3,8 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 LRESULT ProgressProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace ui
+}  // namespace WindowSystem

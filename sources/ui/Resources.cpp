@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 struct Registry {
@@ -73,4 +73,4 @@ HINSTANCE ProgramModule() {
     return registry.program;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -6,7 +6,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct DialogTemplate;
 
@@ -36,4 +36,4 @@ BOOL AfxWinInit(HINSTANCE instance, HINSTANCE previous, const char* commandLine,
 // The module that AfxWinInit recorded.
 HINSTANCE ProgramModule();
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -15,7 +15,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 struct BarLayout {
@@ -206,4 +206,4 @@ void DrawScrollBars(Painter& painter, const WindowObject& window, double x, doub
     }
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -5,7 +5,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 class Painter;
 struct WindowObject;
@@ -30,4 +30,4 @@ void ReleaseThumb(HWND window, const ThumbGrab& grab);
 // Draws the window's bars; (x, y) is the window rectangle's top-left in the picture.
 void DrawScrollBars(Painter& painter, const WindowObject& window, double x, double y);
 
-}  // namespace ui
+}  // namespace WindowSystem

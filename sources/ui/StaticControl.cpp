@@ -12,7 +12,7 @@
 #include "ui/Painter.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 constexpr int kLineHeight = 14;
@@ -69,4 +69,4 @@ UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
     return static_cast<UINT>(GetWindowText(item, buffer, size));
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

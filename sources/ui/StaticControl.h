@@ -3,11 +3,11 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 BOOL SetDlgItemText(HWND dialog, int id, const char* text);
 UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size);
 
 LRESULT StaticProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -4,7 +4,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
@@ -96,4 +96,4 @@ constexpr UINT MB_ICONEXCLAMATION = 0x30;
 constexpr UINT MB_ICONINFORMATION = 0x40;
 constexpr UINT MB_ICONMASK = 0xF0;
 
-}  // namespace ui
+}  // namespace WindowSystem

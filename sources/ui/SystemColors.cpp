@@ -6,7 +6,7 @@
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 constexpr int kColorCount = 21;
@@ -51,4 +51,4 @@ HGDIOBJ GetStockObject(int index) {
     return nullptr;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

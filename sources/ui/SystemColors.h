@@ -3,7 +3,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 constexpr int COLOR_ACTIVECAPTION = 2;
 constexpr int COLOR_WINDOW = 5;
@@ -24,4 +24,4 @@ COLORREF GetSysColor(int index);
 HBRUSH GetSysColorBrush(int index);  // owned by the system: DeleteObject ignores it
 HGDIOBJ GetStockObject(int index);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -6,7 +6,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct Cursor {
     CursorShape shape;
@@ -81,4 +81,4 @@ HCURSOR SetCursor(HCURSOR cursor) {
 
 HCURSOR GetCursor() { return CurrentQueue().cursor; }
 
-}  // namespace ui
+}  // namespace WindowSystem

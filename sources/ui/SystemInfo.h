@@ -3,7 +3,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 constexpr UINT SPI_GETWORKAREA = 0x0030;
 
@@ -36,4 +36,4 @@ HCURSOR LoadCursor(HINSTANCE instance, int id);  // IDC_ARROW or IDC_WAIT with a
 HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // The font package that the project installs puts its files here.
@@ -38,4 +38,4 @@ void LoadTextFaceFiles() {
     (void)ownConfiguration;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -6,7 +6,7 @@
 #include "ui/Messages.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // Ends a thread's windows without calling their procedures (the thread is gone)
@@ -130,4 +130,4 @@ LRESULT RunOnOwnerThread(HWND window, std::function<LRESULT()> task) {
     return SendAndWait(window, WM_NULL, 0, 0, std::move(task));
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

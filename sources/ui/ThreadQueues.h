@@ -16,7 +16,7 @@
 #include "ui/ScrollBars.h"
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct SentMessage {
     HWND window;
@@ -66,4 +66,4 @@ LRESULT RunOnOwnerThread(HWND window, std::function<LRESULT()> task);
 // Sends a message and waits for its answer: see SendMessage.
 LRESULT SendAndWait(HWND window, UINT message, WPARAM wParam, LPARAM lParam, std::function<LRESULT()> task);
 
-}  // namespace ui
+}  // namespace WindowSystem

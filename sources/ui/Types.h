@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace WindowSystem {
 
 using BYTE = uint8_t;
 using WORD = uint16_t;
@@ -183,4 +183,4 @@ struct BITMAP {
     void* bmBits = nullptr;
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -6,7 +6,7 @@
 #include "ui/Styles.h"
 #include "ui/ThreadQueues.h"
 
-namespace ui {
+namespace WindowSystem {
 
 void MarkNeedsPresent(HWND window) {
     if (WindowObject* root = FindWindowObject(RootOf(window))) root->display.needsPresent = true;
@@ -72,4 +72,4 @@ void ForgetWindow(HWND window) {
     if (queue.focus == window) queue.focus = nullptr;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

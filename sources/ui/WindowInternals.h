@@ -7,7 +7,7 @@
 #include "ui/Display.h"
 #include "ui/WindowObjects.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // The window's top-level window must compose and show its picture again.
 void MarkNeedsPresent(HWND window);
@@ -29,4 +29,4 @@ std::vector<HWND> ChildrenOf(HWND window);
 // destroyed window does not keep it.
 void ForgetWindow(HWND window);
 
-}  // namespace ui
+}  // namespace WindowSystem

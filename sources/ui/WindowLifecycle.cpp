@@ -14,7 +14,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // Where a window goes when its creator leaves the choice to the system.
@@ -198,4 +198,4 @@ BOOL IsWindow(HWND window) {
     return WithWindow(window, [](WindowObject&) {}) ? TRUE : FALSE;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

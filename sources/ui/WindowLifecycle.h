@@ -3,7 +3,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // Classes are registered by name for the whole process; a second registration of
 // a name fails (returns 0), as does unregistering a class that windows still use.
@@ -21,4 +21,4 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
 BOOL DestroyWindow(HWND window);
 BOOL IsWindow(HWND window);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -9,7 +9,7 @@
 #include "ui/NonClient.h"
 #include "ui/Styles.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 struct Tables {
@@ -150,4 +150,4 @@ POINT ClientOrigin(HWND window) {
     return origin;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

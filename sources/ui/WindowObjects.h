@@ -13,7 +13,7 @@
 #include "ui/Painter.h"
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 struct ThreadQueue;
 
@@ -173,4 +173,4 @@ auto WithWindow(HWND window, Work&& work) {
     });
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

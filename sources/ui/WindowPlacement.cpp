@@ -14,7 +14,7 @@
 #include "ui/WindowInternals.h"
 #include "ui/Windows.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 bool OnOwnerThread(HWND window) {
@@ -320,4 +320,4 @@ int GetWindowTextLength(HWND window) {
     return WithWindow(window, [](WindowObject& object) { return static_cast<int>(object.text.size()); }).value_or(0);
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -13,7 +13,7 @@
 
 #include "ui/Types.h"
 
-namespace ui {
+namespace WindowSystem {
 
 constexpr int kCaptionHeight = 20;
 constexpr int kSizingBorder = 4;
@@ -49,4 +49,4 @@ BOOL SetForegroundWindow(HWND window);
 // the window's procedure allows (WM_GETMINMAXINFO).
 SIZE AskMinimumTrackSize(HWND window);
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -11,7 +11,7 @@
 namespace PluginTests {
 namespace {
 
-using namespace ui;
+using namespace WindowSystem;
 
 // A dialog that writes down every call DialogProc makes on it.
 class RecordingDialog : public FormatPlugin::PSFormatDialog {

@@ -48,11 +48,13 @@ void ExpectOptionsEqual(const ImageLib::ImageOptions& actual, const ImageLib::Im
 
 TEST_F(Globals, AboutNeedsNoGlobalsAndLeavesTheDataWordAlone) {
     // The About box is modal: a person closes it from outside the host's thread.
-    ASSERT_TRUE(ui::UseMemoryDisplay());
+    ASSERT_TRUE(WindowSystem::UseMemoryDisplay());
     std::thread person([] {
         for (int i = 0; i < 500; ++i) {
-            ui::HWND box = ui::memory::FindWindowByCaption("About");
-            if (box != nullptr && ui::IsWindowVisible(box) && ui::memory::PressKey(ui::VK_ESCAPE)) return;
+            WindowSystem::HWND box = WindowSystem::MemoryDisplay::FindWindowByCaption("About");
+            if (box != nullptr && WindowSystem::IsWindowVisible(box) &&
+                WindowSystem::MemoryDisplay::PressKey(WindowSystem::VK_ESCAPE))
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
     });

@@ -31,18 +31,18 @@ uint32_t ShownColour(const EditorHost::Document& document, size_t at) {
 }
 
 TEST_P(MainWindowPicture, ShowsEveryPixelOfTheDocument) {
-    ui::UseMemoryDisplay();
+    WindowSystem::UseMemoryDisplay();
     const EditorHost::Document document = PatternDocument(GetParam().mode, 7, 5, 0);
     EditorHost::MainWindow window("shown.tga");
     ASSERT_NE(window.Handle(), nullptr);
     window.ShowDocument(document);
 
-    ui::memory::Picture picture;
-    ASSERT_TRUE(ui::memory::ReadPicture(window.Handle(), picture));
-    ui::RECT frame;
-    ui::GetWindowRect(window.Handle(), &frame);
-    ui::POINT origin;
-    ui::ClientToScreen(window.Handle(), &origin);
+    WindowSystem::MemoryDisplay::Picture picture;
+    ASSERT_TRUE(WindowSystem::MemoryDisplay::ReadPicture(window.Handle(), picture));
+    WindowSystem::RECT frame;
+    WindowSystem::GetWindowRect(window.Handle(), &frame);
+    WindowSystem::POINT origin;
+    WindowSystem::ClientToScreen(window.Handle(), &origin);
     const int left = origin.x - frame.left;
     const int top = origin.y - frame.top;
     for (int y = 0; y < 5; ++y) {

@@ -8,7 +8,7 @@
 
 namespace DialogTests {
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

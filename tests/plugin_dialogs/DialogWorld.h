@@ -39,10 +39,10 @@ protected:
     std::vector<std::string> Entries(int id) const;
     std::string Text(int id) const;
     // A control's rectangle in the dialog's client area.
-    ui::RECT PlaceOf(ui::HWND control) const;
+    WindowSystem::RECT PlaceOf(WindowSystem::HWND control) const;
 
-    ui::HWND host = nullptr;
-    ui::HWND window = nullptr;  // the dialog
+    WindowSystem::HWND host = nullptr;
+    WindowSystem::HWND window = nullptr;  // the dialog
     FormatPlugin::PluginGlobals globals{};
     std::unique_ptr<FormatPlugin::TGAFormatDialog> dialog;
 

@@ -12,15 +12,17 @@
 #include "ui/WindowSystem.h"
 
 namespace DialogTests {
+
+using namespace WindowSystem;
 namespace {
 
 using namespace std::chrono_literals;
 
 // The About box once it is shown; null when it never appears.
-ui::HWND WaitForBox() {
+HWND WaitForBox() {
     for (int i = 0; i < 500; ++i) {
-        ui::HWND box = ui::memory::FindWindowByCaption("About");
-        if (box != nullptr && ui::IsWindowVisible(box)) return box;
+        HWND box = WindowSystem::MemoryDisplay::FindWindowByCaption("About");
+        if (box != nullptr && IsWindowVisible(box)) return box;
         std::this_thread::sleep_for(10ms);
     }
     return nullptr;
@@ -28,7 +30,7 @@ ui::HWND WaitForBox() {
 
 struct InputCase {
     const char* name;
-    std::function<void(ui::HWND box)> input;
+    std::function<void(HWND box)> input;
     bool closes;
 };
 
@@ -37,13 +39,13 @@ class AboutBoxInput : public DialogWorld, public testing::WithParamInterface<Inp
 TEST_P(AboutBoxInput, ClosesOnAClickEscOrEnterOnly) {
     bool stillOpenAfterInput = false;
     std::thread person([&] {
-        ui::HWND box = WaitForBox();
+        HWND box = WaitForBox();
         ASSERT_NE(box, nullptr);
         GetParam().input(box);
         // Time for the box's thread to handle the input before looking.
         std::this_thread::sleep_for(300ms);
-        stillOpenAfterInput = ui::IsWindow(box) && ui::IsWindowVisible(box);
-        if (stillOpenAfterInput) ui::memory::PressKey(ui::VK_ESCAPE);
+        stillOpenAfterInput = IsWindow(box) && IsWindowVisible(box);
+        if (stillOpenAfterInput) WindowSystem::MemoryDisplay::PressKey(VK_ESCAPE);
     });
     FormatPlugin::ShowAboutBox(host);
     person.join();
@@ -52,43 +54,44 @@ TEST_P(AboutBoxInput, ClosesOnAClickEscOrEnterOnly) {
 
 INSTANTIATE_TEST_SUITE_P(
     About, AboutBoxInput,
-    testing::Values(
-        InputCase{"ClickOnTheText", [](ui::HWND box) { ui::memory::ClickWindow(ui::GetDlgItem(box, -1)); }, true},
-        InputCase{"ClickOnTheBox",
-                  [](ui::HWND box) {
-                      ui::RECT rect;
-                      ui::GetWindowRect(box, &rect);
-                      ui::memory::Click(rect.left + 10, rect.bottom - 10);
-                  },
-                  true},
-        InputCase{"ClickOnOk", [](ui::HWND box) { ui::memory::ClickWindow(ui::GetDlgItem(box, ui::IDOK)); }, true},
-        InputCase{"Escape", [](ui::HWND) { ui::memory::PressKey(ui::VK_ESCAPE); }, true},
-        InputCase{"Enter", [](ui::HWND) { ui::memory::PressKey(ui::VK_RETURN); }, true},
-        InputCase{"Letter", [](ui::HWND) { ui::memory::PressKey('A'); }, false},
-        InputCase{"Digit", [](ui::HWND) { ui::memory::PressKey('7'); }, false}),
+    testing::Values(InputCase{"ClickOnTheText",
+                              [](HWND box) { WindowSystem::MemoryDisplay::ClickWindow(GetDlgItem(box, -1)); }, true},
+                    InputCase{"ClickOnTheBox",
+                              [](HWND box) {
+                                  RECT rect;
+                                  GetWindowRect(box, &rect);
+                                  WindowSystem::MemoryDisplay::Click(rect.left + 10, rect.bottom - 10);
+                              },
+                              true},
+                    InputCase{"ClickOnOk",
+                              [](HWND box) { WindowSystem::MemoryDisplay::ClickWindow(GetDlgItem(box, IDOK)); }, true},
+                    InputCase{"Escape", [](HWND) { WindowSystem::MemoryDisplay::PressKey(VK_ESCAPE); }, true},
+                    InputCase{"Enter", [](HWND) { WindowSystem::MemoryDisplay::PressKey(VK_RETURN); }, true},
+                    InputCase{"Letter", [](HWND) { WindowSystem::MemoryDisplay::PressKey('A'); }, false},
+                    InputCase{"Digit", [](HWND) { WindowSystem::MemoryDisplay::PressKey('7'); }, false}),
     [](const testing::TestParamInfo<InputCase>& info) { return std::string(info.param.name); });
 
 using AboutBox = DialogWorld;
 
 TEST_F(AboutBox, SitsOverItsParentAsPlaced) {
-    ui::SetWindowPos(host, nullptr, 100, 50, 800, 600, ui::SWP_NOZORDER);
-    ui::RECT shown{};
+    SetWindowPos(host, nullptr, 100, 50, 800, 600, SWP_NOZORDER);
+    RECT shown{};
     std::thread person([&] {
-        ui::HWND box = WaitForBox();
+        HWND box = WaitForBox();
         ASSERT_NE(box, nullptr);
-        ui::GetWindowRect(box, &shown);
-        ui::memory::PressKey(ui::VK_ESCAPE);
+        GetWindowRect(box, &shown);
+        WindowSystem::MemoryDisplay::PressKey(VK_ESCAPE);
     });
     FormatPlugin::ShowAboutBox(host);
     person.join();
 
-    ui::RECT client;
-    ui::GetClientRect(host, &client);
-    ui::POINT origin{0, 0};
-    ui::ClientToScreen(host, &origin);
+    RECT client;
+    GetClientRect(host, &client);
+    POINT origin{0, 0};
+    ClientToScreen(host, &origin);
     const int width = shown.right - shown.left;
     const int height = shown.bottom - shown.top;
-    EXPECT_EQ(shown.left, origin.x + (client.right - width) / 2 - ui::GetSystemMetrics(ui::SM_CXSIZE));
+    EXPECT_EQ(shown.left, origin.x + (client.right - width) / 2 - GetSystemMetrics(SM_CXSIZE));
     EXPECT_EQ(shown.top, origin.y + (client.bottom - height) / 3);
 }
 

@@ -37,9 +37,9 @@ TEST(DialogScript, ReadsEveryActionInOrder) {
     EXPECT_EQ(a[2].height, 700);
     EXPECT_EQ(a[3].kind, DialogActionKind::Scroll);
     EXPECT_FALSE(a[3].horizontal);
-    EXPECT_EQ(a[3].request, ui::SB_PAGEDOWN);
+    EXPECT_EQ(a[3].request, WindowSystem::SB_PAGEDOWN);
     EXPECT_TRUE(a[4].horizontal);
-    EXPECT_EQ(a[4].request, ui::SB_THUMBTRACK);
+    EXPECT_EQ(a[4].request, WindowSystem::SB_THUMBTRACK);
     EXPECT_EQ(a[4].position, 300);
     EXPECT_EQ(a[5].kind, DialogActionKind::Shot);
     EXPECT_EQ(a[5].file, "/tmp/a.png");

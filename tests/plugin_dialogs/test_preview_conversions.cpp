@@ -59,13 +59,13 @@ TEST_F(PreviewConversions, UnchangedChoicesStartNoConverter) {
 TEST_F(PreviewConversions, ThePreviewShowsTheConvertedPixels) {
     auto document = PatternImage(RGB, 64, 64);
     Open(document.get());
-    ui::memory::Picture picture;
-    ASSERT_TRUE(ui::memory::ReadPicture(window, picture));
-    ui::RECT frame;
-    ui::GetWindowRect(window, &frame);
+    WindowSystem::MemoryDisplay::Picture picture;
+    ASSERT_TRUE(WindowSystem::MemoryDisplay::ReadPicture(window, picture));
+    WindowSystem::RECT frame;
+    WindowSystem::GetWindowRect(window, &frame);
     // A 64 x 64 picture centred in the preview's 256 x 320 at zoom 1.
-    ui::POINT origin{(256 - 64) / 2, (320 - 64) / 2};
-    ui::ClientToScreen(dialog->preview.window, &origin);
+    WindowSystem::POINT origin{(256 - 64) / 2, (320 - 64) / 2};
+    WindowSystem::ClientToScreen(dialog->preview.window, &origin);
     for (int y = 0; y < 64; y += 7) {
         for (int x = 0; x < 64; x += 5) {
             const uint8_t* rgb = document->pixels.get() + (y * 64 + x) * 3;

@@ -142,25 +142,25 @@ TEST_F(SaveOptionsDialog, PreviewOffClearsItAndOnRebuildsIt) {
 TEST_F(SaveOptionsDialog, ResizingKeepsTheZoomRowNearTheBottomAndGrowsThePreview) {
     auto document = PatternImage(RGB, 32, 32);
     Open(document.get());
-    ui::RECT client;
-    ui::GetClientRect(window, &client);
-    ui::RECT frame;
-    ui::GetWindowRect(window, &frame);
+    WindowSystem::RECT client;
+    WindowSystem::GetClientRect(window, &client);
+    WindowSystem::RECT frame;
+    WindowSystem::GetWindowRect(window, &frame);
     const int width = client.right + 120;
     const int height = client.bottom + 90;
-    ui::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 90,
-                     ui::SWP_NOMOVE | ui::SWP_NOZORDER);
+    WindowSystem::SetWindowPos(window, nullptr, 0, 0, frame.right - frame.left + 120, frame.bottom - frame.top + 90,
+                               WindowSystem::SWP_NOMOVE | WindowSystem::SWP_NOZORDER);
     struct Expected {
         int id, left, fromBottom;
     };
     for (const Expected& e : {Expected{kShowRgbCheck, 231, 34}, Expected{kShowAlphaCheck, 294, 34},
                               Expected{kZoomOutButton, 360, 31}, Expected{kZoomText, 401, 27},
                               Expected{kZoomInButton, 449, 31}}) {
-        const ui::RECT place = PlaceOf(ui::GetDlgItem(window, e.id));
+        const WindowSystem::RECT place = PlaceOf(WindowSystem::GetDlgItem(window, e.id));
         EXPECT_EQ(place.left, e.left) << e.id;
         EXPECT_EQ(place.top, height - e.fromBottom) << e.id;
     }
-    const ui::RECT preview = PlaceOf(dialog->preview.window);
+    const WindowSystem::RECT preview = PlaceOf(dialog->preview.window);
     EXPECT_EQ(preview.left, 220);
     EXPECT_EQ(preview.top, 14);
     EXPECT_EQ(preview.right - preview.left, 256 + 120);
@@ -194,13 +194,13 @@ protected:
         ASSERT_EQ(dialog->preview.bitmapWidth, 512);
     }
     int Position(int bar) const {
-        ui::SCROLLINFO info;
-        info.fMask = ui::SIF_POS;
-        ui::GetScrollInfo(dialog->preview.window, bar, &info);
+        WindowSystem::SCROLLINFO info;
+        info.fMask = WindowSystem::SIF_POS;
+        WindowSystem::GetScrollInfo(dialog->preview.window, bar, &info);
         return info.nPos;
     }
-    void Scroll(ui::UINT message, ui::WORD request, ui::WORD position = 0) {
-        ui::SendMessage(dialog->preview.window, message, ui::MAKEWPARAM(request, position), 0);
+    void Scroll(WindowSystem::UINT message, WindowSystem::WORD request, WindowSystem::WORD position = 0) {
+        WindowSystem::SendMessage(dialog->preview.window, message, WindowSystem::MAKEWPARAM(request, position), 0);
     }
     std::unique_ptr<CImage> document;
 };
@@ -216,30 +216,30 @@ TEST_F(PreviewWindow, ZoomsOnlyFromOneToSixteen) {
 
 TEST_F(PreviewWindow, PageDownMovesByTheOuterSize) {
     dialog->preview.SetZoom(2);
-    Scroll(ui::WM_VSCROLL, ui::SB_THUMBTRACK, 0);
-    Scroll(ui::WM_VSCROLL, ui::SB_PAGEDOWN);
-    EXPECT_EQ(Position(ui::SB_VERT), 320);
-    Scroll(ui::WM_HSCROLL, ui::SB_THUMBTRACK, 10);
-    Scroll(ui::WM_HSCROLL, ui::SB_PAGEDOWN);
-    EXPECT_EQ(Position(ui::SB_HORZ), 266);
-    Scroll(ui::WM_HSCROLL, ui::SB_LINEUP);
-    EXPECT_EQ(Position(ui::SB_HORZ), 265);
-    Scroll(ui::WM_HSCROLL, ui::SB_PAGEUP);
-    EXPECT_EQ(Position(ui::SB_HORZ), 9);
+    Scroll(WindowSystem::WM_VSCROLL, WindowSystem::SB_THUMBTRACK, 0);
+    Scroll(WindowSystem::WM_VSCROLL, WindowSystem::SB_PAGEDOWN);
+    EXPECT_EQ(Position(WindowSystem::SB_VERT), 320);
+    Scroll(WindowSystem::WM_HSCROLL, WindowSystem::SB_THUMBTRACK, 10);
+    Scroll(WindowSystem::WM_HSCROLL, WindowSystem::SB_PAGEDOWN);
+    EXPECT_EQ(Position(WindowSystem::SB_HORZ), 266);
+    Scroll(WindowSystem::WM_HSCROLL, WindowSystem::SB_LINEUP);
+    EXPECT_EQ(Position(WindowSystem::SB_HORZ), 265);
+    Scroll(WindowSystem::WM_HSCROLL, WindowSystem::SB_PAGEUP);
+    EXPECT_EQ(Position(WindowSystem::SB_HORZ), 9);
 }
 
 TEST_F(PreviewWindow, ThumbTrackingSetsThePosition) {
-    Scroll(ui::WM_HSCROLL, ui::SB_THUMBTRACK, 100);
-    EXPECT_EQ(Position(ui::SB_HORZ), 100);
-    Scroll(ui::WM_HSCROLL, ui::SB_THUMBPOSITION, 200);
-    EXPECT_EQ(Position(ui::SB_HORZ), 100);
+    Scroll(WindowSystem::WM_HSCROLL, WindowSystem::SB_THUMBTRACK, 100);
+    EXPECT_EQ(Position(WindowSystem::SB_HORZ), 100);
+    Scroll(WindowSystem::WM_HSCROLL, WindowSystem::SB_THUMBPOSITION, 200);
+    EXPECT_EQ(Position(WindowSystem::SB_HORZ), 100);
 }
 
 TEST_F(PreviewWindow, ZoomingInKeepsTheCentre) {
-    Scroll(ui::WM_HSCROLL, ui::SB_THUMBTRACK, 128);
+    Scroll(WindowSystem::WM_HSCROLL, WindowSystem::SB_THUMBTRACK, 128);
     // Picture column 128 + 256 / 2 = 256 sits in the middle of the page.
     Click(kZoomInButton);
-    const int position = Position(ui::SB_HORZ);
+    const int position = Position(WindowSystem::SB_HORZ);
     EXPECT_NEAR((position + 128) / 2.0, 256.0, 1.0) << position;
 }
 

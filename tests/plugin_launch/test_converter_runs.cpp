@@ -58,14 +58,14 @@ TEST_F(ConverterRuns, TheOutputOfAGoodRunIsTaken) {
 
 TEST_F(ConverterRuns, TheCursorIsRestoredAfterTheRun) {
     UseStandIn("printf converted > \"$out\"");
-    ui::HCURSOR arrow = ui::LoadCursor(nullptr, ui::IDC_ARROW);
-    ui::SetCursor(arrow);
+    WindowSystem::HCURSOR arrow = WindowSystem::LoadCursor(nullptr, WindowSystem::IDC_ARROW);
+    WindowSystem::SetCursor(arrow);
     EXPECT_NE(Convert(), "");
-    EXPECT_EQ(ui::GetCursor(), arrow);
+    EXPECT_EQ(WindowSystem::GetCursor(), arrow);
     UseStandIn("exit 1");
     EXPECT_EQ(Convert(), "");
-    EXPECT_EQ(ui::GetCursor(), arrow);
-    ui::SetCursor(nullptr);
+    EXPECT_EQ(WindowSystem::GetCursor(), arrow);
+    WindowSystem::SetCursor(nullptr);
 }
 
 // A folder with blanks stays one argument, as the converter's path does.

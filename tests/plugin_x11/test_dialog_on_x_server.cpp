@@ -20,14 +20,14 @@ namespace HostTests {
 namespace {
 
 using namespace std::chrono_literals;
-using ui::x11probe::Pixels;
-using ui::x11probe::X11Probe;
+using TestSupport::Pixels;
+using TestSupport::X11Probe;
 
 constexpr const char* kTitle = "BW_TGA Save Options";
 
 // The centre of a control of the template, in the dialog's client area.
-ui::POINT ControlCentre(short x, short y, short cx, short cy) {
-    const ui::RECT r = ui::DialogUnitsToPixels(ui::RECT{x, y, x + cx, y + cy});
+WindowSystem::POINT ControlCentre(short x, short y, short cx, short cy) {
+    const WindowSystem::RECT r = WindowSystem::DialogUnitsToPixels(WindowSystem::RECT{x, y, x + cx, y + cy});
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
@@ -83,8 +83,8 @@ TEST_F(DialogOnXServer, ClicksOnEtc1AndOkSaveAnEtc1Texture) {
     auto run = SaveOnServer(saved);
     const uint64_t window = WaitForDialog();
     ASSERT_NE(window, 0u) << "no window titled " << kTitle;
-    const ui::POINT etc1 = ControlCentre(56, 82, 33, 10);
-    const ui::POINT ok = ControlCentre(4, 269, 54, 14);
+    const WindowSystem::POINT etc1 = ControlCentre(56, 82, 33, 10);
+    const WindowSystem::POINT ok = ControlCentre(4, 269, 54, 14);
     const std::string id = std::to_string(window);
     EXPECT_TRUE(Xdotool({"windowactivate", "--sync", id, "mousemove", "--window", id, std::to_string(etc1.x),
                          std::to_string(etc1.y), "click", "1"}));
@@ -108,7 +108,7 @@ TEST_F(DialogOnXServer, TheServerShowsWhatTheMemoryDisplayShows) {
         RunHost({kTgaModule, "save", document, files.File("unused.tga"), "--dialog", "shot " + shot + "; cancel"});
     ASSERT_EQ(scripted.exitStatus, 1) << scripted.errors;
     Pixels memory;
-    ASSERT_TRUE(ui::x11probe::ReadPng(shot, memory));
+    ASSERT_TRUE(TestSupport::ReadPng(shot, memory));
 
     auto run = SaveOnServer(files.File("saved.tga"));
     const uint64_t window = WaitForDialog();
@@ -130,7 +130,7 @@ TEST_F(DialogOnXServer, TheServerShowsWhatTheMemoryDisplayShows) {
         }
     }
     EXPECT_TRUE(same);
-    if (!same) ui::x11probe::WritePng(server, files.File("server.png"));
+    if (!same) TestSupport::WritePng(server, files.File("server.png"));
     probe.RequestClose(window);
     EXPECT_EQ(Finish(run).exitStatus, 1);
 }

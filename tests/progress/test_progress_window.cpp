@@ -21,6 +21,7 @@
 #include "ui/WindowSystem.h"
 
 using namespace Converter;
+using namespace WindowSystem;
 
 using ProgressTests::WaitUntil;
 
@@ -29,20 +30,18 @@ namespace {
 // Long enough for a loaded machine and a sanitizer build; a passing test never waits it out.
 constexpr double kPatience = 60.0;
 
-std::string DialogText(ui::HWND dialog) {
+std::string DialogText(HWND dialog) {
     char text[2048] = "";
-    ui::GetDlgItemText(dialog, kProgressTextId, text, sizeof text);
+    GetDlgItemText(dialog, kProgressTextId, text, sizeof text);
     return text;
 }
 
-int BarPosition(ui::HWND dialog) {
-    return static_cast<int>(ui::SendDlgItemMessage(dialog, kProgressBarId, ui::PBM_GETPOS, 0, 0));
-}
+int BarPosition(HWND dialog) { return static_cast<int>(SendDlgItemMessage(dialog, kProgressBarId, PBM_GETPOS, 0, 0)); }
 
 constexpr const char kCaption[] = "in.tga -> out.voq \n";
 
 // Starts a window and waits until it is shown; its hidden window, or null.
-ui::HWND StartShownWindow() {
+HWND StartShownWindow() {
     if (!StartProgressWindow(kCaption) || AwaitProgressWindowFate() != WindowFate::Shown) return nullptr;
     return g_progressWindow.load();
 }
@@ -50,7 +49,7 @@ ui::HWND StartShownWindow() {
 class ProgressWindow : public testing::Test {
 protected:
     void SetUp() override {
-        ui::UseMemoryDisplay();
+        UseMemoryDisplay();
         window_ = StartShownWindow();
         ASSERT_NE(window_, nullptr);
         ASSERT_NE(g_progressDialog.load(), nullptr);
@@ -60,15 +59,15 @@ protected:
         if (g_progressWindow.load() != nullptr) CloseProgressWindow();
     }
 
-    ui::HWND window_ = nullptr;
-    ui::HWND dialog_ = nullptr;
+    HWND window_ = nullptr;
+    HWND dialog_ = nullptr;
 };
 
 TEST_F(ProgressWindow, OnlyTheDialogShowsWithTheCaptionNoTextAndAnEmptyBar) {
-    EXPECT_FALSE(ui::IsWindowVisible(window_));
-    EXPECT_TRUE(ui::IsWindowVisible(dialog_));
+    EXPECT_FALSE(IsWindowVisible(window_));
+    EXPECT_TRUE(IsWindowVisible(dialog_));
     char caption[64] = "";
-    ui::GetWindowText(dialog_, caption, sizeof caption);
+    GetWindowText(dialog_, caption, sizeof caption);
     EXPECT_STREQ(caption, kCaption);
     EXPECT_EQ(DialogText(dialog_), "");
     EXPECT_EQ(BarPosition(dialog_), 0);
@@ -76,13 +75,13 @@ TEST_F(ProgressWindow, OnlyTheDialogShowsWithTheCaptionNoTextAndAnEmptyBar) {
 
 TEST_F(ProgressWindow, CloseTakesBothWindowsAwayAndEndsTheThreadWithZero) {
     EXPECT_EQ(CloseProgressWindow(), 0);
-    EXPECT_FALSE(ui::IsWindow(window_));
-    EXPECT_FALSE(ui::IsWindow(dialog_));
+    EXPECT_FALSE(IsWindow(window_));
+    EXPECT_FALSE(IsWindow(dialog_));
 }
 
 TEST_F(ProgressWindow, AWindowCanBeStartedAgainAfterTheFirstIsClosed) {
     ASSERT_EQ(CloseProgressWindow(), 0);
-    ui::HWND again = StartShownWindow();
+    HWND again = StartShownWindow();
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, window_);
 }
@@ -169,16 +168,16 @@ class UnknownLevel : public ProgressWindow, public testing::WithParamInterface<i
 
 TEST_P(UnknownLevel, ShowsNothingAndPrintsNothing) {
     ReportMessage(MessageLevel::Status, "before");
-    size_t windows = ui::memory::TopLevelWindows().size();
+    size_t windows = WindowSystem::MemoryDisplay::TopLevelWindows().size();
     testing::internal::CaptureStdout();
     ReportMessage(static_cast<MessageLevel>(GetParam()), "Compressed 7 of 56 blocks, 50.0%% finished.");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(DialogText(dialog_), "before");
-    EXPECT_EQ(ui::memory::TopLevelWindows().size(), windows);
+    EXPECT_EQ(WindowSystem::MemoryDisplay::TopLevelWindows().size(), windows);
     // Posted messages keep their order: once this text shows, any position
     // that the report could have posted has been handled.
     static const char kAfter[] = "after";
-    ui::PostMessage(dialog_, WM_PROGRESS_SETTEXT, reinterpret_cast<ui::WPARAM>(kAfter), 0);
+    PostMessage(dialog_, WM_PROGRESS_SETTEXT, reinterpret_cast<WPARAM>(kAfter), 0);
     ASSERT_TRUE(WaitUntil([&] { return DialogText(dialog_) == kAfter; }, kPatience));
     EXPECT_EQ(BarPosition(dialog_), 0);
 }
@@ -205,23 +204,23 @@ TEST_P(MessageBoxLevel, OpensABoxOverTheDialogAndHoldsTheReporterUntilItIsClosed
     });
     // A box that never shows leaves the reporter blocked or returned: either
     // way the test ends (a thread left unjoined ends the program).
-    ui::HWND box = nullptr;
+    HWND box = nullptr;
     // The box exists a moment before it shows: wait for what a person would see.
     ASSERT_TRUE(WaitUntil(
         [&] {
             if (returned) return true;
-            box = ui::memory::FindWindowByCaption(GetParam().caption);
-            return box != nullptr && ui::IsWindowVisible(box);
+            box = WindowSystem::MemoryDisplay::FindWindowByCaption(GetParam().caption);
+            return box != nullptr && IsWindowVisible(box);
         },
         kPatience));
     ASSERT_NE(box, nullptr) << "the report returned without a box";
-    EXPECT_EQ(ui::GetParent(box), dialog_);
-    EXPECT_TRUE(ui::IsWindowVisible(box));
+    EXPECT_EQ(GetParent(box), dialog_);
+    EXPECT_TRUE(IsWindowVisible(box));
     EXPECT_FALSE(WaitUntil([&] { return returned.load(); }, 0.3)) << "the report returned with its box open";
-    ASSERT_TRUE(ui::memory::ClickWindow(ui::GetDlgItem(box, ui::IDOK)));
+    ASSERT_TRUE(WindowSystem::MemoryDisplay::ClickWindow(GetDlgItem(box, IDOK)));
     reporter.join();
     EXPECT_TRUE(returned);
-    EXPECT_EQ(ui::memory::FindWindowByCaption(GetParam().caption), nullptr);
+    EXPECT_EQ(WindowSystem::MemoryDisplay::FindWindowByCaption(GetParam().caption), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgressWindow, MessageBoxLevel,
@@ -257,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(ProgressWindow, WithoutWindow,
 // A whole "-n" run in this process whose save fails: the dialog carries the
 // conversion line, the error box holds the run, and the run closes the window.
 TEST(ProgressConversion, FailedSaveWaitsForItsErrorBoxThenClosesTheWindow) {
-    ui::UseMemoryDisplay();
+    UseMemoryDisplay();
     TestSupport::TempFolder folder;
     TestSupport::ScopedEnvironment environment;
     environment.Set("APPDATA", folder.Path());
@@ -277,22 +276,23 @@ TEST(ProgressConversion, FailedSaveWaitsForItsErrorBoxThenClosesTheWindow) {
     testing::internal::CaptureStdout();
     std::atomic<int> result = 1000;
     std::thread run([&] { result = RunConversion(line); });
-    ui::HWND box = nullptr;
+    HWND box = nullptr;
     ASSERT_TRUE(WaitUntil(
-        [&] { return result != 1000 || (box = ui::memory::FindWindowByCaption("Error")) != nullptr; }, kPatience));
+        [&] { return result != 1000 || (box = WindowSystem::MemoryDisplay::FindWindowByCaption("Error")) != nullptr; },
+        kPatience));
     ASSERT_NE(box, nullptr) << "the run ended without an error box";
     CProgressDlg* dialog = g_progressDialog.load();
     ASSERT_NE(dialog, nullptr);
     char caption[300] = "";
-    ui::GetWindowText(dialog->GetSafeHwnd(), caption, sizeof caption);
+    GetWindowText(dialog->GetSafeHwnd(), caption, sizeof caption);
     EXPECT_EQ(std::string(caption), input + " -> " + output + " \n");
-    EXPECT_EQ(ui::GetParent(box), dialog->GetSafeHwnd());
+    EXPECT_EQ(GetParent(box), dialog->GetSafeHwnd());
     EXPECT_FALSE(WaitUntil([&] { return result != 1000; }, 0.3)) << "the run ended with its error box open";
-    ASSERT_TRUE(ui::memory::ClickWindow(ui::GetDlgItem(box, ui::IDOK)));
+    ASSERT_TRUE(WindowSystem::MemoryDisplay::ClickWindow(GetDlgItem(box, IDOK)));
     run.join();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n");
     EXPECT_EQ(result.load(), -1);
-    EXPECT_EQ(ui::memory::FindWindowByClass(kProgressWindowClass), nullptr);
+    EXPECT_EQ(WindowSystem::MemoryDisplay::FindWindowByClass(kProgressWindowClass), nullptr);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ using TestSupport::ConverterResult;
 using TestSupport::ReadBytes;
 using TestSupport::RunConverter;
 using TestSupport::RunningProgram;
-using ui::x11probe::X11Probe;
+using TestSupport::X11Probe;
 
 namespace {
 
@@ -74,7 +74,7 @@ protected:
     // How many pixels of the bar's middle row differ from its right end, which
     // stays empty until the very end; -1 when the window cannot be read.
     int BarFill() {
-        ui::x11probe::Pixels pixels;
+        TestSupport::Pixels pixels;
         uint64_t dialog = probe_->FindManaged(dialogTitle_);
         if (dialog == 0 || !probe_->Capture(dialog, pixels) || pixels.width < kBarRight || pixels.height <= kBarRow) {
             return -1;
@@ -97,13 +97,13 @@ TEST_F(ProgressWindowOnXServer, StandsAboveAtTheBottomRightWhileCompressingAndGo
     // The client area is template 101's; the window system's window rectangle
     // adds its dialog frame and caption, and the window manager's frame starts
     // at that rectangle's top-left and is no larger.
-    ui::RECT client = probe_->Client(dialog);
+    WindowSystem::RECT client = probe_->Client(dialog);
     EXPECT_EQ(client.right - client.left, 593);
     EXPECT_EQ(client.bottom - client.top, 68);
-    ui::RECT area = probe_->WorkArea();
-    int left = area.right - 8 - (593 + 2 * ui::kDialogBorder);
-    int top = area.bottom - 4 - (68 + ui::kCaptionHeight + 2 * ui::kDialogBorder);
-    ui::RECT frame{};
+    WindowSystem::RECT area = probe_->WorkArea();
+    int left = area.right - 8 - (593 + 2 * WindowSystem::kDialogBorder);
+    int top = area.bottom - 4 - (68 + WindowSystem::kCaptionHeight + 2 * WindowSystem::kDialogBorder);
+    WindowSystem::RECT frame{};
     EXPECT_TRUE(WaitUntil(
         [&] {
             frame = probe_->Frame(dialog);

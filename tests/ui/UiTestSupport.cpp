@@ -6,7 +6,9 @@
 
 namespace UiTest {
 
-void UseMemoryDisplay() { ASSERT_TRUE(ui::UseMemoryDisplay()); }
+using namespace WindowSystem;
+
+void UseMemoryDisplay() { ASSERT_TRUE(WindowSystem::UseMemoryDisplay()); }
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -17,24 +19,24 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
     return true;
 }
 
-ScopedClass::ScopedClass(const char* name, ui::WNDPROC procedure) : name_(name) {
-    ui::WNDCLASSEX windowClass;
+ScopedClass::ScopedClass(const char* name, WNDPROC procedure) : name_(name) {
+    WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = procedure;
     windowClass.lpszClassName = name;
-    EXPECT_NE(ui::RegisterClassEx(&windowClass), 0) << name;
+    EXPECT_NE(RegisterClassEx(&windowClass), 0) << name;
 }
 
-ScopedClass::~ScopedClass() { ui::UnregisterClass(name_, nullptr); }
+ScopedClass::~ScopedClass() { UnregisterClass(name_, nullptr); }
 
-WindowThread::WindowThread(std::function<ui::HWND()> setup)
+WindowThread::WindowThread(std::function<HWND()> setup)
     : thread_([this, setup = std::move(setup)] {
           window_ = setup();
           ready_ = true;
           if (!window_) return;  // nothing to run a loop for
-          ui::MSG message;
-          while (ui::GetMessage(&message, nullptr, 0, 0) > 0) {
-              ui::TranslateMessage(&message);
-              ui::DispatchMessage(&message);
+          MSG message;
+          while (GetMessage(&message, nullptr, 0, 0) > 0) {
+              TranslateMessage(&message);
+              DispatchMessage(&message);
           }
           exitCode_ = static_cast<int>(message.wParam);
       }) {}
@@ -43,7 +45,7 @@ WindowThread::~WindowThread() {
     if (thread_.joinable()) thread_.join();
 }
 
-ui::HWND WindowThread::Window() {
+HWND WindowThread::Window() {
     while (!ready_) std::this_thread::sleep_for(std::chrono::milliseconds(1));  // setup always returns
     return window_;
 }

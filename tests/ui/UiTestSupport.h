@@ -21,7 +21,7 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds l
 // A window class registered for one scope.
 class ScopedClass {
 public:
-    ScopedClass(const char* name, ui::WNDPROC procedure);
+    ScopedClass(const char* name, WindowSystem::WNDPROC procedure);
     ~ScopedClass();
     ScopedClass(const ScopedClass&) = delete;
     ScopedClass& operator=(const ScopedClass&) = delete;
@@ -35,16 +35,16 @@ private:
 // returns is published once made.
 class WindowThread {
 public:
-    explicit WindowThread(std::function<ui::HWND()> setup);
+    explicit WindowThread(std::function<WindowSystem::HWND()> setup);
     ~WindowThread();  // joins
     WindowThread(const WindowThread&) = delete;
     WindowThread& operator=(const WindowThread&) = delete;
 
-    ui::HWND Window();  // waits until setup has returned
+    WindowSystem::HWND Window();  // waits until setup has returned
     int Join();         // the quit code
 
 private:
-    std::atomic<ui::HWND> window_{nullptr};
+    std::atomic<WindowSystem::HWND> window_{nullptr};
     std::atomic<bool> ready_{false};
     int exitCode_ = -1;
     std::thread thread_;

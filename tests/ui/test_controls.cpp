@@ -11,7 +11,7 @@
 
 #include "UiTestSupport.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 
@@ -84,12 +84,12 @@ protected:
 };
 
 TEST_F(Controls, ClickingARadioButtonChecksItAndUnchecksOnlyItsOwnGroup) {
-    ASSERT_TRUE(memory::ClickWindow(GetDlgItem(dialog_, 1101)));
+    ASSERT_TRUE(MemoryDisplay::ClickWindow(GetDlgItem(dialog_, 1101)));
     ASSERT_TRUE(WaitChecked(1101));
-    ASSERT_TRUE(memory::ClickWindow(GetDlgItem(dialog_, 1021)));
+    ASSERT_TRUE(MemoryDisplay::ClickWindow(GetDlgItem(dialog_, 1021)));
     ASSERT_TRUE(WaitChecked(1021));
     EXPECT_TRUE(Checked(1101));  // another group
-    ASSERT_TRUE(memory::ClickWindow(GetDlgItem(dialog_, 1100)));
+    ASSERT_TRUE(MemoryDisplay::ClickWindow(GetDlgItem(dialog_, 1100)));
     ASSERT_TRUE(WaitChecked(1100));
     EXPECT_FALSE(Checked(1101));
     EXPECT_FALSE(Checked(1102));
@@ -104,9 +104,9 @@ TEST_F(Controls, CheckRadioButtonSetsOneOfARangeAndCheckBoxesToggle) {
     CheckRadioButton(dialog_, 1100, 1102, 1100);
     EXPECT_TRUE(Checked(1100));
     EXPECT_FALSE(Checked(1102));
-    ASSERT_TRUE(memory::ClickWindow(GetDlgItem(dialog_, 1007)));
+    ASSERT_TRUE(MemoryDisplay::ClickWindow(GetDlgItem(dialog_, 1007)));
     ASSERT_TRUE(WaitChecked(1007));
-    ASSERT_TRUE(memory::ClickWindow(GetDlgItem(dialog_, 1007)));
+    ASSERT_TRUE(MemoryDisplay::ClickWindow(GetDlgItem(dialog_, 1007)));
     EXPECT_TRUE(UiTest::WaitFor([&] { return !Checked(1007); }));
     CheckDlgButton(dialog_, 1007, BST_CHECKED);
     EXPECT_TRUE(Checked(1007));
@@ -139,16 +139,17 @@ TEST_F(Controls, PickingAnEntryInThePopUpListSelectsItAndTellsTheDialog) {
     RECT field;
     GetWindowRect(combo, &field);
     EXPECT_EQ(field.bottom - field.top, 22);  // the closed field, not the template's height
-    ASSERT_TRUE(memory::ClickWindow(combo));
+    ASSERT_TRUE(MemoryDisplay::ClickWindow(combo));
     HWND list = nullptr;
-    ASSERT_TRUE(UiTest::WaitFor([&] { return (list = memory::FindWindowByClass("ComboLBox")) && IsWindowVisible(list); }));
+    ASSERT_TRUE(UiTest::WaitFor(
+        [&] { return (list = MemoryDisplay::FindWindowByClass("ComboLBox")) && IsWindowVisible(list); }));
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), TRUE);
     RECT rect;
     GetWindowRect(list, &rect);
     EXPECT_EQ(rect.top, field.bottom);
-    ASSERT_TRUE(memory::Click(rect.left + 10, rect.top + 1 + 2 * 16 + 8));  // the third row
+    ASSERT_TRUE(MemoryDisplay::Click(rect.left + 10, rect.top + 1 + 2 * 16 + 8));  // the third row
     ASSERT_TRUE(UiTest::WaitFor([&] { return SendMessage(combo, CB_GETCURSEL, 0, 0) == 2; }));
-    EXPECT_TRUE(UiTest::WaitFor([&] { return memory::FindWindowByClass("ComboLBox") == nullptr; }));
+    EXPECT_TRUE(UiTest::WaitFor([&] { return MemoryDisplay::FindWindowByClass("ComboLBox") == nullptr; }));
     const auto commands = Commands();
     EXPECT_NE(std::find(commands.begin(), commands.end(), std::make_pair(1003, int{CBN_SELCHANGE})), commands.end());
     EXPECT_NE(std::find(commands.begin(), commands.end(), std::make_pair(1003, int{CBN_DROPDOWN})), commands.end());
@@ -171,8 +172,8 @@ TEST_F(Controls, TheProgressBarFillsItsShareOfTheWidth) {
     const HWND bar = GetDlgItem(dialog_, 1001);
     SendMessage(bar, PBM_SETRANGE32, 0, 100);
     SendMessage(bar, PBM_SETPOS, 25, 0);
-    memory::Picture picture;
-    ASSERT_TRUE(memory::ReadPicture(bar, picture));
+    MemoryDisplay::Picture picture;
+    ASSERT_TRUE(MemoryDisplay::ReadPicture(bar, picture));
     ASSERT_EQ(picture.width, 105);  // 60 units, with its border
     const int inner = picture.width - 2;
     const uint32_t filled = picture.At(1 + inner / 4 - 1, picture.height / 2);

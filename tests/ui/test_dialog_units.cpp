@@ -7,7 +7,7 @@
 
 #include "ui/Dialogs.h"
 
-using ui::RECT;
+using WindowSystem::RECT;
 
 namespace {
 
@@ -22,7 +22,7 @@ void PrintTo(const UnitCase& c, std::ostream* out) { *out << c.name; }
 class DialogUnits : public testing::TestWithParam<UnitCase> {};
 
 TEST_P(DialogUnits, MapCornerByCornerToTheNearestPixel) {
-    const RECT mapped = ui::DialogUnitsToPixels(GetParam().units);
+    const RECT mapped = WindowSystem::DialogUnitsToPixels(GetParam().units);
     const RECT& expected = GetParam().pixels;
     EXPECT_EQ(mapped.left, expected.left);
     EXPECT_EQ(mapped.top, expected.top);
@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
 // its group boxes, and its resized bottom row 34 pixels above the client's
 // bottom edge: both must fit the client area that its template gives.
 TEST(DialogUnitsLayout, TheSaveOptionsPixelPlacesFitItsClientArea) {
-    const RECT client = ui::DialogUnitsToPixels(RECT{0, 0, 282, 292});
-    const RECT groups = ui::DialogUnitsToPixels(RECT{4, 5, 4 + 113, 5 + 107});
+    const RECT client = WindowSystem::DialogUnitsToPixels(RECT{0, 0, 282, 292});
+    const RECT groups = WindowSystem::DialogUnitsToPixels(RECT{4, 5, 4 + 113, 5 + 107});
     const RECT preview{220, 14, 220 + 256, 14 + 320};
     EXPECT_GT(preview.left, groups.right);
     EXPECT_LE(preview.right, client.right);

@@ -8,7 +8,7 @@
 
 #include "UiTestSupport.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 
@@ -58,7 +58,7 @@ LRESULT OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 HWND WaitForShownWindow(const std::string& caption) {
     HWND found = nullptr;
     UiTest::WaitFor([&] {
-        found = memory::FindWindowByCaption(caption);
+        found = MemoryDisplay::FindWindowByCaption(caption);
         return found && IsWindowVisible(found);
     });
     return found;
@@ -89,14 +89,14 @@ TEST_P(ModalKeys, EndTheDialogWithTheButtonTheyChoose) {
                                       nullptr, nullptr, nullptr);
     std::thread person([&] {
         ASSERT_NE(WaitForShownWindow("Keys"), nullptr);
-        for (WPARAM key : GetParam().keys) memory::PressKey(key & 0xFFFF, key == kShiftTab);
+        for (WPARAM key : GetParam().keys) MemoryDisplay::PressKey(key & 0xFFFF, key == kShiftTab);
     });
     g_ownerEnabledDuringDialog = true;
     EXPECT_EQ(DialogBoxParam(Module(), kKeyDialogId, owner, KeyDialogProc, 0), GetParam().result);
     person.join();
     EXPECT_FALSE(g_ownerEnabledDuringDialog);
     EXPECT_TRUE(IsWindowEnabled(owner));
-    EXPECT_EQ(memory::FindWindowByCaption("Keys"), nullptr);
+    EXPECT_EQ(MemoryDisplay::FindWindowByCaption("Keys"), nullptr);
     DestroyWindow(owner);
 }
 
@@ -118,8 +118,8 @@ TEST_F(Dialogs, AModalDialogOnAnotherThreadAnswersSendsWhileItRuns) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(SendMessage(dialog, kAsk, 0, 0), 99);
     EXPECT_EQ(SendDlgItemMessage(dialog, kCheck, BM_GETCHECK, 0, 0), BST_UNCHECKED);
-    memory::ClickWindow(GetDlgItem(dialog, kCheck));
-    memory::ClickWindow(GetDlgItem(dialog, IDOK));
+    MemoryDisplay::ClickWindow(GetDlgItem(dialog, kCheck));
+    MemoryDisplay::ClickWindow(GetDlgItem(dialog, IDOK));
     runner.join();
     EXPECT_EQ(result, 100 + IDOK);
 }
@@ -156,16 +156,16 @@ TEST_P(MessageBoxes, BlockUntilClosedWithTheOwnerDisabled) {
         EXPECT_STREQ(text, "The output file could not be written.");
         closing = true;
         if (GetParam().key) {
-            memory::PressKey(GetParam().key);
+            MemoryDisplay::PressKey(GetParam().key);
         } else {
-            memory::ClickWindow(GetDlgItem(box, IDOK));
+            MemoryDisplay::ClickWindow(GetDlgItem(box, IDOK));
         }
     });
     EXPECT_EQ(MessageBox(owner, "The output file could not be written.", "Error", MB_OK | MB_ICONEXCLAMATION), IDOK);
     EXPECT_TRUE(closing);
     person.join();
     EXPECT_TRUE(IsWindowEnabled(owner));
-    EXPECT_EQ(memory::FindWindowByCaption("Error"), nullptr);
+    EXPECT_EQ(MemoryDisplay::FindWindowByCaption("Error"), nullptr);
     SendMessage(owner, WM_CLOSE, 0, 0);
     EXPECT_EQ(ownerThread.Join(), 0);
 }
@@ -232,7 +232,7 @@ TEST_F(Dialogs, DoModalEndsWithOkOnEnter) {
     CDialogEx dialog(kKeyDialogId);
     std::thread person([] {
         ASSERT_NE(WaitForShownWindow("Keys"), nullptr);
-        memory::PressKey(VK_RETURN);
+        MemoryDisplay::PressKey(VK_RETURN);
     });
     EXPECT_EQ(dialog.DoModal(), IDOK);
     person.join();

@@ -7,7 +7,7 @@
 #include "support/ScopedEnvironment.h"
 #include "ui/DisplayChoice.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 
@@ -36,7 +36,7 @@ TEST_F(DisplayChoice, WithoutAServerNoTopLevelWindowCanBeMadeAndTheChoiceStays) 
             environment.Set("DISPLAY", std::nullopt);
             environment.Set("BWVOQ_DISPLAY", std::nullopt);
             const int made = TryTopLevelWindow();
-            std::exit(made == 1 && !ui::UseMemoryDisplay() ? 0 : 1);
+            std::exit(made == 1 && !WindowSystem::UseMemoryDisplay() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
@@ -47,7 +47,7 @@ TEST_F(DisplayChoice, TheEnvironmentCanAskForTheMemoryDisplay) {
             TestSupport::ScopedEnvironment environment;
             environment.Set("DISPLAY", std::nullopt);
             environment.Set("BWVOQ_DISPLAY", "memory");
-            std::exit(TryTopLevelWindow() == 0 && ui::UseMemoryDisplay() ? 0 : 1);
+            std::exit(TryTopLevelWindow() == 0 && WindowSystem::UseMemoryDisplay() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }

@@ -12,7 +12,7 @@
 #include "UiTestSupport.h"
 #include "support/TestFiles.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 
@@ -76,12 +76,12 @@ protected:
     }
 
     // A frameless window of the size whose painting is `paint`, then its picture.
-    memory::Picture Paint(int width, int height, std::function<void(HDC)> paint) {
+    MemoryDisplay::Picture Paint(int width, int height, std::function<void(HDC)> paint) {
         g_paint = std::move(paint);
         window_ = CreateWindowEx(0, "DrawingTest", "drawing", WS_POPUP | WS_VISIBLE, 100, 100, width, height, nullptr,
                                  nullptr, nullptr, nullptr);
-        memory::Picture picture;
-        EXPECT_TRUE(memory::ReadPicture(window_, picture));
+        MemoryDisplay::Picture picture;
+        EXPECT_TRUE(MemoryDisplay::ReadPicture(window_, picture));
         return picture;
     }
 
@@ -98,7 +98,7 @@ TEST_F(Drawing, SetDIBitsPutsTheFirstStoredRowAtTheBottom) {
     const BITMAPINFO info = HeaderOf(3, 2);
     EXPECT_EQ(SetDIBits(memory_, bitmap, 0, 2, rows.data(), &info, DIB_RGB_COLORS), 2);
     Select(bitmap);
-    const memory::Picture picture =
+    const MemoryDisplay::Picture picture =
         Paint(3, 2, [&](HDC window) { StretchBlt(window, 0, 0, 3, 2, memory_, 0, 0, 3, 2, SRCCOPY); });
     EXPECT_EQ(picture.At(0, 0), 0xA0B0C0u);
     EXPECT_EQ(picture.At(2, 0), 0x010203u);
@@ -115,7 +115,7 @@ TEST_F(Drawing, SetDIBitsWithANegativeHeightIsTopDownAndRefusesOtherDepths) {
     deep.bmiHeader.biBitCount = 32;
     EXPECT_EQ(SetDIBits(memory_, bitmap, 0, 2, rows.data(), &deep, DIB_RGB_COLORS), 0);
     Select(bitmap);
-    const memory::Picture picture =
+    const MemoryDisplay::Picture picture =
         Paint(2, 2, [&](HDC window) { StretchBlt(window, 0, 0, 2, 2, memory_, 0, 0, 2, 2, SRCCOPY); });
     EXPECT_EQ(picture.At(0, 0), 0x111111u);
     EXPECT_EQ(picture.At(1, 1), 0x444444u);
@@ -141,7 +141,7 @@ TEST_P(Stretching, EachDestinationPixelShowsTheSourcePixelAtItsTopLeftCorner) {
     const BITMAPINFO info = HeaderOf(c.sourceWidth, 1);
     SetDIBits(memory_, bitmap, 0, 1, bytes.data(), &info, DIB_RGB_COLORS);
     Select(bitmap);
-    const memory::Picture picture = Paint(c.destinationWidth, 2, [&](HDC window) {
+    const MemoryDisplay::Picture picture = Paint(c.destinationWidth, 2, [&](HDC window) {
         StretchBlt(window, 0, 0, c.destinationWidth, 2, memory_, 0, 0, c.sourceWidth, 1, SRCCOPY);
     });
     for (int x = 0; x < c.destinationWidth; ++x) {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, Stretching,
 TEST_F(Drawing, StretchBltLeavesPixelsOutsideTheSourceAsTheyWere) {
     HBITMAP bitmap = NewBitmap(2, 2);  // black
     Select(bitmap);
-    const memory::Picture picture = Paint(4, 1, [&](HDC window) {
+    const MemoryDisplay::Picture picture = Paint(4, 1, [&](HDC window) {
         RECT all{0, 0, 4, 1};
         FillRect(window, &all, GetSysColorBrush(COLOR_WINDOW));
         StretchBlt(window, 0, 0, 4, 1, memory_, 1, 0, 4, 1, SRCCOPY);  // source columns 1 .. 4 of 2
@@ -171,7 +171,7 @@ TEST_F(Drawing, StretchBltLeavesPixelsOutsideTheSourceAsTheyWere) {
 }
 
 TEST_F(Drawing, FillRectUsesTheSystemColour) {
-    const memory::Picture picture = Paint(4, 4, [](HDC window) {
+    const MemoryDisplay::Picture picture = Paint(4, 4, [](HDC window) {
         RECT inner{1, 1, 3, 3};
         RECT all{0, 0, 4, 4};
         FillRect(window, &all, GetSysColorBrush(COLOR_WINDOW));
@@ -200,7 +200,7 @@ TEST_F(Drawing, GetObjectGivesTheBitmapSizeAndDeleteObjectRefusesASelectedBitmap
 }
 
 TEST_F(Drawing, AWindowsPictureWrittenAsPngReadsBackTheSame) {
-    const memory::Picture picture = Paint(5, 3, [](HDC window) {
+    const MemoryDisplay::Picture picture = Paint(5, 3, [](HDC window) {
         RECT all{0, 0, 5, 3};
         RECT corner{3, 1, 5, 3};
         FillRect(window, &all, GetSysColorBrush(COLOR_WINDOW));
@@ -208,7 +208,7 @@ TEST_F(Drawing, AWindowsPictureWrittenAsPngReadsBackTheSame) {
     });
     TestSupport::TempFolder folder;
     const std::string path = folder.File("window.png");
-    ASSERT_TRUE(memory::WritePng(window_, path));
+    ASSERT_TRUE(MemoryDisplay::WritePng(window_, path));
     cairo_surface_t* read = cairo_image_surface_create_from_png(path.c_str());
     ASSERT_EQ(cairo_surface_status(read), CAIRO_STATUS_SUCCESS);
     ASSERT_EQ(cairo_image_surface_get_width(read), 5);
@@ -232,8 +232,8 @@ TEST_F(Drawing, ControlCharactersInACaptionShowNothing) {
     const auto titleOf = [this](const char* caption) {
         HWND window = CreateWindowEx(0, "DrawingTest", caption, WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 200, 60,
                                      nullptr, nullptr, nullptr, nullptr);
-        memory::Picture picture;
-        EXPECT_TRUE(memory::ReadPicture(window, picture));
+        MemoryDisplay::Picture picture;
+        EXPECT_TRUE(MemoryDisplay::ReadPicture(window, picture));
         DestroyWindow(window);
         return picture.pixels;
     };

@@ -9,7 +9,7 @@
 
 #include "UiTestSupport.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ui/Painter.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "UiTestSupport.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

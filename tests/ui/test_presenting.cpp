@@ -11,7 +11,7 @@
 #include "UiTestSupport.h"
 #include "ui/ThreadQueues.h"
 
-using namespace ui;
+using namespace WindowSystem;
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
@@ -24,7 +24,7 @@ constexpr auto kInterval = 16ms;
 // A display that only notes when each picture arrived.
 class RecordingConnection final : public DisplayConnection {
 public:
-    RECT WorkArea() override { return memory::kWorkArea; }
+    RECT WorkArea() override { return MemoryDisplay::kWorkArea; }
     SIZE ScreenSize() override { return SIZE{1280, 1024}; }
     NativeWindow CreateNativeWindow(const NativeWindowTraits&) override { return 1; }
     void DestroyNativeWindow(NativeWindow) override {}

@@ -10,7 +10,7 @@
 
 #include "UiTestSupport.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 
@@ -108,7 +108,7 @@ void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 class BarClicks : public ScrollBars, public testing::WithParamInterface<ClickCase> {};
 
 TEST_P(BarClicks, SendTheirRequestThenTheEndOfScrolling) {
-    ASSERT_TRUE(memory::Click(kBarX, GetParam().y));
+    ASSERT_TRUE(MemoryDisplay::Click(kBarX, GetParam().y));
     ASSERT_TRUE(WaitForRequests(2));
     EXPECT_EQ(Requests(), (std::vector<std::string>{GetParam().request, "v8@0"}));
 }
@@ -123,10 +123,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, BarClicks,
 
 TEST_F(ScrollBars, DraggingTheThumbTracksThePositionItsPlaceStandsFor) {
     // Half of the thumb's 184 pixels of room: half of the 680 positions.
-    ASSERT_TRUE(memory::Drag(kBarX, 101 + 30, kBarX, 101 + 30 + 92));
+    ASSERT_TRUE(MemoryDisplay::Drag(kBarX, 101 + 30, kBarX, 101 + 30 + 92));
     ASSERT_TRUE(WaitForRequests(3));
     EXPECT_EQ(Requests(), (std::vector<std::string>{"v5@340", "v4@340", "v8@0"}));
-    ASSERT_TRUE(memory::Drag(kBarX, 101 + 30, kBarX, 101 + 302));  // past the end
+    ASSERT_TRUE(MemoryDisplay::Drag(kBarX, 101 + 30, kBarX, 101 + 302));  // past the end
     ASSERT_TRUE(WaitForRequests(6));
     EXPECT_EQ(Requests()[3], "v5@680");
 }

@@ -8,7 +8,7 @@
 #include "UiTestSupport.h"
 #include "ui/WindowObjects.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 

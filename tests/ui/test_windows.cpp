@@ -7,7 +7,7 @@
 
 #include "UiTestSupport.h"
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(Windows, TopmostWindowsStayAboveTheOthers) {
     const HWND c = Make("c", WS_POPUP);
     auto order = [&] {
         std::string names;
-        for (HWND window : memory::TopLevelWindows()) {
+        for (HWND window : MemoryDisplay::TopLevelWindows()) {
             char name[8];
             GetWindowText(window, name, sizeof name);
             names += name;
@@ -164,7 +164,7 @@ TEST_F(Windows, AWindowOwnedByATopmostWindowIsTopmostToo) {
     const HWND owner = Make("owner", WS_POPUP, WS_EX_TOPMOST);
     const HWND owned = Make("owned", WS_POPUP, 0, owner);
     EXPECT_TRUE(GetWindowLongPtr(owned, GWL_EXSTYLE) & WS_EX_TOPMOST);
-    EXPECT_EQ(memory::TopLevelWindows().front(), owned);
+    EXPECT_EQ(MemoryDisplay::TopLevelWindows().front(), owned);
     EXPECT_EQ(GetParent(owned), owner);
 }
 
@@ -204,7 +204,7 @@ TEST_F(Windows, TheUsersResizingHonoursTheSmallestSizeTheWindowAllows) {
                               nullptr, nullptr, nullptr);
     });
     const HWND window = owner.Window();
-    ASSERT_TRUE(memory::ResizeWindow(window, 500, 100));  // 508 x 128 with the frame: too low
+    ASSERT_TRUE(MemoryDisplay::ResizeWindow(window, 500, 100));  // 508 x 128 with the frame: too low
     RECT rect;
     ASSERT_TRUE(UiTest::WaitFor([&] {
         GetWindowRect(window, &rect);
@@ -212,7 +212,7 @@ TEST_F(Windows, TheUsersResizingHonoursTheSmallestSizeTheWindowAllows) {
     }));
     EXPECT_EQ(rect.bottom - rect.top, 150);
     // The close button: the default procedure destroys the window, whose WM_DESTROY ends the loop.
-    ASSERT_TRUE(memory::CloseWindow(window));
+    ASSERT_TRUE(MemoryDisplay::CloseWindow(window));
     EXPECT_EQ(owner.Join(), 9);
     EXPECT_FALSE(IsWindow(window));
 }
@@ -229,7 +229,7 @@ TEST_F(Windows, TextSetFromAnotherThreadIsTheCaption) {
     EXPECT_STREQ(text, "in.tga -> out.voq");
     EXPECT_EQ(GetWindowText(window, text, 3), 2);
     EXPECT_STREQ(text, "in");
-    EXPECT_EQ(memory::FindWindowByCaption("in.tga -> out.voq"), window);
+    EXPECT_EQ(MemoryDisplay::FindWindowByCaption("in.tga -> out.voq"), window);
     SetWindowText(window, "quits");
     SendMessage(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(owner.Join(), 9);
@@ -248,8 +248,8 @@ TEST_F(Windows, TheCursorIsRecordedPerThread) {
 TEST_F(Windows, TheWorkAreaAndMetricsOfTheMemoryScreen) {
     RECT area;
     ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0));
-    EXPECT_EQ(area.right, memory::kWorkArea.right);
-    EXPECT_EQ(area.bottom, memory::kWorkArea.bottom);
+    EXPECT_EQ(area.right, MemoryDisplay::kWorkArea.right);
+    EXPECT_EQ(area.bottom, MemoryDisplay::kWorkArea.bottom);
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), kCaptionHeight);

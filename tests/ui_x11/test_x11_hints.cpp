@@ -8,7 +8,7 @@
 
 namespace {
 
-using namespace ui;
+using namespace WindowSystem;
 using X11Test::CreateTopLevel;
 using X11Test::WaitForManaged;
 
@@ -53,7 +53,7 @@ TEST_P(WindowHintKinds, AreWhatTheWindowManagerReads) {
 
     RECT client;
     GetClientRect(window, &client);
-    const x11probe::SizeLimits limits = probe.Limits(shown);
+    const TestSupport::SizeLimits limits = probe.Limits(shown);
     EXPECT_EQ(limits.hasMaximum, hintCase.fixedSize);
     if (hintCase.fixedSize) {
         EXPECT_TRUE(limits.hasMinimum);
@@ -143,7 +143,7 @@ TEST_F(WindowHints, SmallestSizeOfResizableWindow) {
     RECT client;
     GetWindowRect(window, &windowRect);
     GetClientRect(window, &client);
-    const x11probe::SizeLimits limits = probe.Limits(shown);
+    const TestSupport::SizeLimits limits = probe.Limits(shown);
     EXPECT_TRUE(limits.hasMinimum);
     EXPECT_FALSE(limits.hasMaximum);
     EXPECT_EQ(limits.minimum.cx, kSmallest.x - (windowRect.right - windowRect.left - client.right));

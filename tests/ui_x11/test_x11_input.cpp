@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace ui;
+using namespace WindowSystem;
 using X11Test::kGaveUp;
 using X11Test::kGiveUp;
 
@@ -65,7 +65,7 @@ struct InputCase {
 void PrintTo(const InputCase& inputCase, std::ostream* out) { *out << inputCase.name; }
 
 // The person, once the dialog is on the server.
-void Act(Action action, x11probe::X11Probe& probe, uint64_t shown) {
+void Act(Action action, TestSupport::X11Probe& probe, uint64_t shown) {
     const std::string window = std::to_string(shown);
     // Keys go to the active window as a person types them. (Naming the window
     // to xdotool would make it look at the window again between press and
@@ -99,10 +99,9 @@ TEST_P(DialogInput, ReachesTheDialog) {
     g_title = std::string("Input ") + inputCase.name;
     g_dialog = nullptr;
     g_lastCommand = 0;
-    const INT_PTR result = X11Test::RunModal(kTemplate, InputDialogProcedure, g_dialog, g_title,
-                                             [&](x11probe::X11Probe& probe, uint64_t shown) {
-                                                 Act(inputCase.action, probe, shown);
-                                             });
+    const INT_PTR result =
+        X11Test::RunModal(kTemplate, InputDialogProcedure, g_dialog, g_title,
+                          [&](TestSupport::X11Probe& probe, uint64_t shown) { Act(inputCase.action, probe, shown); });
     EXPECT_EQ(result, inputCase.result);
     EXPECT_EQ(g_lastCommand.load(), inputCase.command);
 }

@@ -44,7 +44,7 @@ private:
 
 std::chrono::milliseconds TimeToOpen(bool& opened) {
     const auto start = std::chrono::steady_clock::now();
-    opened = ui::OpenX11Connection() != nullptr;
+    opened = WindowSystem::OpenX11Connection() != nullptr;
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
 }
 

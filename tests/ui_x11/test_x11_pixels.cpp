@@ -10,8 +10,8 @@
 
 namespace {
 
-using namespace ui;
-using x11probe::Pixels;
+using namespace WindowSystem;
+using TestSupport::Pixels;
 
 constexpr int kBar = 1001;
 constexpr DialogItem kItems[] = {
@@ -29,9 +29,9 @@ INT_PTR PixelsDialogProcedure(HWND dialog, UINT message, WPARAM, LPARAM) {
 
 // The client area of the window system's picture of a window.
 Pixels ClientPicture(HWND window) {
-    memory::Picture picture;
+    MemoryDisplay::Picture picture;
     Pixels client;
-    if (!memory::ReadPicture(window, picture)) return client;
+    if (!MemoryDisplay::ReadPicture(window, picture)) return client;
     RECT windowRect;
     RECT clientRect;
     POINT origin{0, 0};
@@ -69,9 +69,9 @@ TEST_F(Screenshot, EqualsTheWindowSystemsPixels) {
 
     TestSupport::TempFolder folder;
     const std::string path = folder.File("window.png");
-    ASSERT_TRUE(x11probe::WritePng(captured, path));
+    ASSERT_TRUE(TestSupport::WritePng(captured, path));
     Pixels read;
-    ASSERT_TRUE(x11probe::ReadPng(path, read));
+    ASSERT_TRUE(TestSupport::ReadPng(path, read));
     EXPECT_EQ(read.width, expected.width);
     EXPECT_EQ(read.height, expected.height);
     EXPECT_TRUE(read.values == expected.values);

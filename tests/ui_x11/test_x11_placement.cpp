@@ -8,12 +8,12 @@
 
 namespace {
 
-using namespace ui;
+using namespace WindowSystem;
+using TestSupport::X11Probe;
 using X11Test::CreateTopLevel;
 using X11Test::Describe;
 using X11Test::PumpUntil;
 using X11Test::WaitForManaged;
-using x11probe::X11Probe;
 
 constexpr int kPanelHeight = 40;
 constexpr DWORD kProgressStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME;

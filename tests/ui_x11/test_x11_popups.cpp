@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace ui;
+using namespace WindowSystem;
 using X11Test::kGaveUp;
 using X11Test::kGiveUp;
 
@@ -54,7 +54,7 @@ struct SeenList {
 };
 
 // The person: opens the list with a click on the field, then clicks its second row.
-void ChooseSecondEntry(x11probe::X11Probe& probe, uint64_t dialog, SeenList& seen) {
+void ChooseSecondEntry(TestSupport::X11Probe& probe, uint64_t dialog, SeenList& seen) {
     const RECT client = probe.Client(dialog);
     const POINT field{client.left + (g_field.left + g_field.right) / 2, client.top + (g_field.top + g_field.bottom) / 2};
     X11Test::Xdotool({"windowactivate", "--sync", std::to_string(dialog), "mousemove", std::to_string(field.x),
@@ -78,10 +78,9 @@ class DropDownList : public X11Test::XServerTest {};
 TEST_F(DropDownList, OpensBelowItsFieldAndTakesAClick) {
     SeenList seen;
     g_dialog = nullptr;
-    const INT_PTR result = X11Test::RunModal(kTemplate, DropDownProcedure, g_dialog, "Drop-down list",
-                                             [&](x11probe::X11Probe& probe, uint64_t shown) {
-                                                 ChooseSecondEntry(probe, shown, seen);
-                                             });
+    const INT_PTR result =
+        X11Test::RunModal(kTemplate, DropDownProcedure, g_dialog, "Drop-down list",
+                          [&](TestSupport::X11Probe& probe, uint64_t shown) { ChooseSecondEntry(probe, shown, seen); });
     ASSERT_TRUE(seen.opened) << "no list opened";
     EXPECT_EQ(X11Test::Describe(seen.list), X11Test::Describe(seen.expected));
     EXPECT_EQ(result, kSelectedBase + 1);

@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace ui;
+using namespace WindowSystem;
 
 std::atomic<HWND> g_secondWindow{nullptr};
 std::atomic<bool> g_closedOnItsThread{false};

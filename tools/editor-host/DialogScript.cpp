@@ -9,22 +9,24 @@
 
 namespace EditorHost {
 
+using namespace WindowSystem;
+
 namespace {
 
 constexpr std::array<std::pair<const char*, int>, 13> kScrollRequests = {{
-    {"lineup", ui::SB_LINEUP},
-    {"lineleft", ui::SB_LINELEFT},
-    {"linedown", ui::SB_LINEDOWN},
-    {"lineright", ui::SB_LINERIGHT},
-    {"pageup", ui::SB_PAGEUP},
-    {"pageleft", ui::SB_PAGELEFT},
-    {"pagedown", ui::SB_PAGEDOWN},
-    {"pageright", ui::SB_PAGERIGHT},
-    {"thumbposition", ui::SB_THUMBPOSITION},
-    {"thumbtrack", ui::SB_THUMBTRACK},
-    {"top", ui::SB_TOP},
-    {"bottom", ui::SB_BOTTOM},
-    {"endscroll", ui::SB_ENDSCROLL},
+    {"lineup", SB_LINEUP},
+    {"lineleft", SB_LINELEFT},
+    {"linedown", SB_LINEDOWN},
+    {"lineright", SB_LINERIGHT},
+    {"pageup", SB_PAGEUP},
+    {"pageleft", SB_PAGELEFT},
+    {"pagedown", SB_PAGEDOWN},
+    {"pageright", SB_PAGERIGHT},
+    {"thumbposition", SB_THUMBPOSITION},
+    {"thumbtrack", SB_THUMBTRACK},
+    {"top", SB_TOP},
+    {"bottom", SB_BOTTOM},
+    {"endscroll", SB_ENDSCROLL},
 }};
 
 bool ParseNumber(const std::string& word, int& value) {

@@ -12,7 +12,7 @@
 
 namespace EditorHost {
 
-using namespace ui;
+using namespace WindowSystem;
 
 namespace {
 
@@ -73,7 +73,7 @@ LRESULT DialogScriptRunner::StepProcedure(HWND window, UINT message, WPARAM wPar
 void DialogScriptRunner::PostStep() { PostMessage(stepWindow_, kStepMessage, 0, 0); }
 
 HWND DialogScriptRunner::FrontWindow() const {
-    for (HWND window : memory::TopLevelWindows()) {
+    for (HWND window : MemoryDisplay::TopLevelWindows()) {
         if (window != hostWindow_ && window != stepWindow_ && IsWindowVisible(window)) return window;
     }
     return nullptr;
@@ -86,7 +86,7 @@ void DialogScriptRunner::CloseMessageBox(HWND box) {
     if (ok != nullptr) {
         SendMessage(ok, BM_CLICK, 0, 0);
     } else {
-        memory::CloseWindow(box);
+        MemoryDisplay::CloseWindow(box);
     }
 }
 
@@ -186,7 +186,7 @@ bool DialogScriptRunner::Run(const DialogAction& action) {
             return true;
         }
         case DialogActionKind::Shot:
-            if (!memory::WritePng(dialog_, action.file)) {
+            if (!MemoryDisplay::WritePng(dialog_, action.file)) {
                 Fail("\"" + action.text + "\": cannot write " + action.file);
                 return false;
             }

@@ -16,7 +16,7 @@ namespace EditorHost {
 class DialogScriptRunner {
 public:
     // `caption` names the dialog to act on; `hostWindow` is the host's own window, never acted on.
-    DialogScriptRunner(std::vector<DialogAction> actions, std::string caption, ui::HWND hostWindow);
+    DialogScriptRunner(std::vector<DialogAction> actions, std::string caption, WindowSystem::HWND hostWindow);
     ~DialogScriptRunner();
     DialogScriptRunner(const DialogScriptRunner&) = delete;
     DialogScriptRunner& operator=(const DialogScriptRunner&) = delete;
@@ -29,21 +29,22 @@ public:
     bool Finish(std::string& error) const;
 
 private:
-    static ui::LRESULT StepProcedure(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+    static WindowSystem::LRESULT StepProcedure(WindowSystem::HWND window, WindowSystem::UINT message,
+                                               WindowSystem::WPARAM wParam, WindowSystem::LPARAM lParam);
     void Step();
     void PostStep();
     // The first visible top-level window in z-order that is not the host's; null when none.
-    ui::HWND FrontWindow() const;
-    void CloseMessageBox(ui::HWND box);
+    WindowSystem::HWND FrontWindow() const;
+    void CloseMessageBox(WindowSystem::HWND box);
     // Runs one action; false with error_ set when it names what the dialog does not have.
     bool Run(const DialogAction& action);
     void Fail(const std::string& reason);
 
     std::vector<DialogAction> actions_;
     std::string caption_;
-    ui::HWND hostWindow_;
-    ui::HWND stepWindow_ = nullptr;
-    ui::HWND dialog_ = nullptr;
+    WindowSystem::HWND hostWindow_;
+    WindowSystem::HWND stepWindow_ = nullptr;
+    WindowSystem::HWND dialog_ = nullptr;
     size_t next_ = 0;
     bool running_ = false;  // an action is running: a step now comes from a box it opened
     std::string error_;

@@ -6,6 +6,8 @@
 
 namespace EditorHost {
 
+using namespace WindowSystem;
+
 using namespace PluginHost;
 
 namespace {
@@ -15,9 +17,9 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 
 // Any address of the program names it as a module.
-ui::HINSTANCE ProgramInstance() {
+HINSTANCE ProgramInstance() {
     static const char marker = 0;
-    return reinterpret_cast<ui::HINSTANCE>(const_cast<char*>(&marker));
+    return reinterpret_cast<HINSTANCE>(const_cast<char*>(&marker));
 }
 
 // The document's pixels as 24-bit bottom-up rows of blue, green and red, each padded to four bytes.
@@ -43,27 +45,27 @@ std::vector<uint8_t> PictureBytes(const Document& document, int stride) {
 }  // namespace
 
 MainWindow::MainWindow(const std::string& title) {
-    ui::WNDCLASSEX windowClass;
+    WNDCLASSEX windowClass;
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = ProgramInstance();
     windowClass.lpszClassName = kWindowClass;
-    if (ui::RegisterClassEx(&windowClass) == 0) return;
-    window_ = ui::CreateWindowEx(0, kWindowClass, title.c_str(), ui::WS_OVERLAPPEDWINDOW, ui::CW_USEDEFAULT,
-                                 ui::CW_USEDEFAULT, kWidth, kHeight, nullptr, nullptr, ProgramInstance(), nullptr);
+    if (RegisterClassEx(&windowClass) == 0) return;
+    window_ = CreateWindowEx(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT, kWidth,
+                             kHeight, nullptr, nullptr, ProgramInstance(), nullptr);
     if (window_ == nullptr) {
-        ui::UnregisterClass(kWindowClass, ProgramInstance());
+        UnregisterClass(kWindowClass, ProgramInstance());
         return;
     }
-    ui::SetWindowLongPtr(window_, ui::GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
-    ui::ShowWindow(window_, ui::SW_SHOW);
-    ui::UpdateWindow(window_);
+    SetWindowLongPtr(window_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+    ShowWindow(window_, SW_SHOW);
+    UpdateWindow(window_);
 }
 
 MainWindow::~MainWindow() {
     if (window_ == nullptr) return;
-    ui::SetWindowLongPtr(window_, ui::GWLP_USERDATA, 0);
-    ui::DestroyWindow(window_);
-    ui::UnregisterClass(kWindowClass, ProgramInstance());
+    SetWindowLongPtr(window_, GWLP_USERDATA, 0);
+    DestroyWindow(window_);
+    UnregisterClass(kWindowClass, ProgramInstance());
     DropPicture();
 }
 
@@ -72,58 +74,56 @@ void MainWindow::ShowDocument(const Document& document) {
     DropPicture();
     const int stride = (document.width * 3 + 3) / 4 * 4;
     const std::vector<uint8_t> bytes = PictureBytes(document, stride);
-    ui::BITMAPINFO info{};
+    BITMAPINFO info{};
     info.bmiHeader.biWidth = document.width;
     info.bmiHeader.biHeight = document.height;
     info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = ui::BI_RGB;
-    ui::HDC context = ui::GetDC(window_);
-    picture_ = ui::CreateCompatibleBitmap(context, document.width, document.height);
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC context = GetDC(window_);
+    picture_ = CreateCompatibleBitmap(context, document.width, document.height);
     if (picture_ != nullptr &&
-        ui::SetDIBits(context, picture_, 0, static_cast<ui::UINT>(document.height), bytes.data(), &info,
-                      ui::DIB_RGB_COLORS) == 0) {
+        SetDIBits(context, picture_, 0, static_cast<UINT>(document.height), bytes.data(), &info, DIB_RGB_COLORS) == 0) {
         DropPicture();
     }
-    ui::ReleaseDC(window_, context);
+    ReleaseDC(window_, context);
     if (picture_ != nullptr) {
         pictureWidth_ = document.width;
         pictureHeight_ = document.height;
     }
-    ui::InvalidateRect(window_, nullptr, ui::TRUE);
-    ui::UpdateWindow(window_);
+    InvalidateRect(window_, nullptr, TRUE);
+    UpdateWindow(window_);
 }
 
 void MainWindow::DropPicture() {
-    if (picture_ != nullptr) ui::DeleteObject(picture_);
+    if (picture_ != nullptr) DeleteObject(picture_);
     picture_ = nullptr;
     pictureWidth_ = 0;
     pictureHeight_ = 0;
 }
 
 void MainWindow::Paint() {
-    ui::PAINTSTRUCT paint;
-    ui::HDC context = ui::BeginPaint(window_, &paint);
-    ui::RECT client;
-    ui::GetClientRect(window_, &client);
-    ui::FillRect(context, &client, ui::GetSysColorBrush(ui::COLOR_BTNFACE));
+    PAINTSTRUCT paint;
+    HDC context = BeginPaint(window_, &paint);
+    RECT client;
+    GetClientRect(window_, &client);
+    FillRect(context, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (picture_ != nullptr) {
-        ui::HDC memory = ui::CreateCompatibleDC(context);
-        ui::HGDIOBJ previous = ui::SelectObject(memory, picture_);
-        ui::StretchBlt(context, 0, 0, pictureWidth_, pictureHeight_, memory, 0, 0, pictureWidth_, pictureHeight_,
-                       ui::SRCCOPY);
-        ui::SelectObject(memory, previous);
-        ui::DeleteDC(memory);
+        HDC memory = CreateCompatibleDC(context);
+        HGDIOBJ previous = SelectObject(memory, picture_);
+        StretchBlt(context, 0, 0, pictureWidth_, pictureHeight_, memory, 0, 0, pictureWidth_, pictureHeight_, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
     }
-    ui::EndPaint(window_, &paint);
+    EndPaint(window_, &paint);
 }
 
-ui::LRESULT MainWindow::WindowProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam) {
-    auto* self = reinterpret_cast<MainWindow*>(ui::GetWindowLongPtr(window, ui::GWLP_USERDATA));
-    if (message == ui::WM_PAINT && self != nullptr) {
+LRESULT MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtr(window, GWLP_USERDATA));
+    if (message == WM_PAINT && self != nullptr) {
         self->Paint();
         return 0;
     }
-    return ui::DefWindowProc(window, message, wParam, lParam);
+    return DefWindowProc(window, message, wParam, lParam);
 }
 
 }  // namespace EditorHost

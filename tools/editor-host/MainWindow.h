@@ -19,19 +19,20 @@ public:
     MainWindow& operator=(const MainWindow&) = delete;
 
     // The window, or null when none could be made.
-    ui::HWND Handle() const { return window_; }
+    WindowSystem::HWND Handle() const { return window_; }
 
     // Shows the document: its colour channels, grey as grey, indexed pixels
     // through the palette. Nothing without a window.
     void ShowDocument(const Document& document);
 
 private:
-    static ui::LRESULT WindowProc(ui::HWND window, ui::UINT message, ui::WPARAM wParam, ui::LPARAM lParam);
+    static WindowSystem::LRESULT WindowProc(WindowSystem::HWND window, WindowSystem::UINT message,
+                                            WindowSystem::WPARAM wParam, WindowSystem::LPARAM lParam);
     void Paint();
     void DropPicture();
 
-    ui::HWND window_ = nullptr;
-    ui::HBITMAP picture_ = nullptr;
+    WindowSystem::HWND window_ = nullptr;
+    WindowSystem::HBITMAP picture_ = nullptr;
     int pictureWidth_ = 0;
     int pictureHeight_ = 0;
 };

@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
         }
         actions = std::move(*parsed);
         // A script plays the dialogs where nobody sees them.
-        ui::UseMemoryDisplay();
+        WindowSystem::UseMemoryDisplay();
     }
     std::unique_ptr<FormatModule> module = FormatModule::Load(line->module, error);
     if (module == nullptr) {

@@ -1,6 +1,6 @@
 #include "ui/x11/X11Atoms.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // In the order of AtomId.
@@ -32,4 +32,4 @@ X11Atoms::X11Atoms(::Display* display) {
     XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms_.data());
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

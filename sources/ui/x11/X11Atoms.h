@@ -6,7 +6,7 @@
 
 #include "ui/x11/XlibHeaders.h"
 
-namespace ui {
+namespace WindowSystem {
 
 enum class AtomId : size_t {
     WmProtocols,
@@ -38,4 +38,4 @@ private:
     std::array<Atom, static_cast<size_t>(AtomId::Count)> atoms_{};
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -4,7 +4,7 @@
 #include "ui/x11/X11DisplayConnection.h"
 #include "ui/x11/X11Open.h"
 
-namespace ui {
+namespace WindowSystem {
 
 std::unique_ptr<DisplayConnection> OpenX11Connection() {
     ::Display* display = OpenServer(kServerAnswerLimit);
@@ -12,4 +12,4 @@ std::unique_ptr<DisplayConnection> OpenX11Connection() {
     return std::make_unique<X11DisplayConnection>(display);
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -5,9 +5,9 @@
 
 #include "ui/Display.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // Null when DISPLAY is unset or names no server that answers.
 std::unique_ptr<DisplayConnection> OpenX11Connection();
 
-}  // namespace ui
+}  // namespace WindowSystem

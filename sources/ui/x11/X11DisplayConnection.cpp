@@ -10,7 +10,7 @@
 #include "ui/x11/X11Keys.h"
 #include "ui/x11/X11Properties.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // A caption without its control characters: a caption may end in the line
@@ -451,4 +451,4 @@ void X11DisplayConnection::TranslateKey(XKeyEvent event) {
     pending_.push_back(key);
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

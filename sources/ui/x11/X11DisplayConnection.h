@@ -19,7 +19,7 @@
 #include "ui/x11/X11Atoms.h"
 #include "ui/x11/XlibHeaders.h"
 
-namespace ui {
+namespace WindowSystem {
 
 class X11DisplayConnection final : public DisplayConnection {
 public:
@@ -86,4 +86,4 @@ private:
     bool lost_ = false;
 };
 
-}  // namespace ui
+}  // namespace WindowSystem

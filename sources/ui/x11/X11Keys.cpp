@@ -5,7 +5,7 @@
 
 #include "ui/Messages.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 constexpr std::array<std::pair<KeySym, WPARAM>, 12> kNamedKeys{{
@@ -36,4 +36,4 @@ WPARAM VirtualKeyOf(KeySym keysym) {
     return 0;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

@@ -4,9 +4,9 @@
 #include "ui/Types.h"
 #include "ui/x11/XlibHeaders.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // 0 for a key the window system has no virtual key for.
 WPARAM VirtualKeyOf(KeySym keysym);
 
-}  // namespace ui
+}  // namespace WindowSystem

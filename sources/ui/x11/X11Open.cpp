@@ -9,7 +9,7 @@
 
 #include "platform/Paths.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // What the opening thread and the waiting thread share; the last one frees it.
@@ -89,4 +89,4 @@ bool TakesOurPixels(::Display* display) {
     return display;
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

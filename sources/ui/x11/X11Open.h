@@ -5,7 +5,7 @@
 
 #include "ui/x11/XlibHeaders.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // How long a server may take to answer before we take it for absent.
 inline constexpr std::chrono::milliseconds kServerAnswerLimit{3000};
@@ -17,4 +17,4 @@ inline constexpr std::chrono::milliseconds kServerAnswerLimit{3000};
 // thread closes the connection.
 ::Display* OpenServer(std::chrono::milliseconds limit);
 
-}  // namespace ui
+}  // namespace WindowSystem

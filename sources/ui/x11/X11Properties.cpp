@@ -1,6 +1,6 @@
 #include "ui/x11/X11Properties.h"
 
-namespace ui {
+namespace WindowSystem {
 namespace {
 
 // A bound far above any property we read (an icon of 256 x 256 is 65,538 items).
@@ -51,4 +51,4 @@ void WriteText(::Display* display, Window window, Atom property, Atom type, cons
                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
 }
 
-}  // namespace ui
+}  // namespace WindowSystem

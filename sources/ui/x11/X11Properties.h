@@ -8,7 +8,7 @@
 
 #include "ui/x11/XlibHeaders.h"
 
-namespace ui {
+namespace WindowSystem {
 
 // WM_CLASS (name and class) of every window the window system shows.
 inline constexpr char kWindowClassName[] = "BWWindows";
@@ -21,4 +21,4 @@ std::string ReadText(::Display* display, Window window, Atom property, Atom type
 void WriteLongs(::Display* display, Window window, Atom property, Atom type, std::span<const unsigned long> items);
 void WriteText(::Display* display, Window window, Atom property, Atom type, const std::string& text);
 
-}  // namespace ui
+}  // namespace WindowSystem

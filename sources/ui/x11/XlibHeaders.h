@@ -8,11 +8,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-namespace ui {
+namespace WindowSystem {
 
 inline constexpr int kXExposeEvent = Expose;
 
-}  // namespace ui
+}  // namespace WindowSystem
 
 #undef Expose
 #undef CursorShape

@@ -5,7 +5,7 @@
 
 #include "support/x11probe/X11Probe.h"
 
-namespace ui::x11probe {
+namespace TestSupport {
 
 bool WritePng(const Pixels& pixels, const std::string& path) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, pixels.width, pixels.height);
@@ -40,4 +40,4 @@ bool ReadPng(const std::string& path, Pixels& pixels) {
     return read;
 }
 
-}  // namespace ui::x11probe
+}  // namespace TestSupport

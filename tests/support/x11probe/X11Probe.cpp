@@ -4,7 +4,9 @@
 #include "ui/x11/X11Open.h"
 #include "ui/x11/X11Properties.h"
 
-namespace ui::x11probe {
+namespace TestSupport {
+
+using namespace WindowSystem;  // the probe reads the server with the window system's own X11 helpers
 
 struct X11Probe::Connection {
     explicit Connection(::Display* opened) : display(opened), root(DefaultRootWindow(opened)), atoms(opened) {}
@@ -218,4 +220,4 @@ bool X11Probe::Capture(uint64_t window, Pixels& pixels) {
     return true;
 }
 
-}  // namespace ui::x11probe
+}  // namespace TestSupport

@@ -10,7 +10,7 @@
 
 #include "ui/Types.h"
 
-namespace ui::x11probe {
+namespace TestSupport {
 
 struct Pixels {
     int width = 0;
@@ -21,8 +21,8 @@ struct Pixels {
 struct SizeLimits {
     bool hasMinimum = false;
     bool hasMaximum = false;
-    SIZE minimum;
-    SIZE maximum;
+    WindowSystem::SIZE minimum;
+    WindowSystem::SIZE maximum;
 };
 
 class X11Probe {
@@ -52,9 +52,9 @@ public:
     std::vector<unsigned long> MotifHints(uint64_t window);
 
     // Screen rectangles: the window manager's frame around the window, and the window itself.
-    RECT Frame(uint64_t window);
-    RECT Client(uint64_t window);
-    RECT WorkArea();
+    WindowSystem::RECT Frame(uint64_t window);
+    WindowSystem::RECT Client(uint64_t window);
+    WindowSystem::RECT WorkArea();
     // The work areas the window manager publishes (four items per desktop), and
     // publishing others in its place (none: the property goes).
     std::vector<unsigned long> PublishedWorkAreas();
@@ -79,4 +79,4 @@ private:
 bool WritePng(const Pixels& pixels, const std::string& path);
 bool ReadPng(const std::string& path, Pixels& pixels);
 
-}  // namespace ui::x11probe
+}  // namespace TestSupport
