@@ -35,13 +35,13 @@
 //
 // Records: WindowObjects holds the window and class records (a window's node in
 // the tree and the parts other units keep) and WithWindow / WithWindows, the only
-// way to them, which take the one lock, with the rule of which calls may come
-// from another thread;
-// WindowLifecycle registers classes and makes and ends windows, WindowPlacement
-// shows and moves them, DialogManager runs dialogs from templates (DialogBase is
-// CDialogEx), the *Control units are the built-in controls, Painter (with its
-// Surface, the pixels of windows and bitmaps) is what they and Composition draw
-// through.
+// way to them, which take the one lock; the rule of which calls may come from
+// another thread stands beside them. WindowLifecycle registers classes and makes
+// and ends windows, WindowPlacement shows and moves them, DialogManager runs
+// dialogs from templates (DialogBase is CDialogEx), the *Control units are the
+// built-in controls. Painter, with its Surface (the pixels of windows and
+// bitmaps), is what they and Composition draw through, and the only unit that
+// calls cairo.
 #pragma once
 
 #include "ui/Controls.h"
