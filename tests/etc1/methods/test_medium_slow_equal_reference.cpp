@@ -75,9 +75,9 @@ void CompareRange(const Method& method, const std::vector<Etc1Reference::RgbBloc
     }
 }
 
-class FastEqualsReference : public testing::TestWithParam<Method> {};
+class MediumSlowEqualReference : public testing::TestWithParam<Method> {};
 
-TEST_P(FastEqualsReference, OnVariedBlocks) {
+TEST_P(MediumSlowEqualReference, OnVariedBlocks) {
     const Method& method = GetParam();
     std::vector<Etc1Reference::RgbBlock> blocks =
         Etc1Reference::VariedBlocks(LongRun() ? 200000 : method.sampleBlocks, 20240611u);
@@ -96,7 +96,7 @@ TEST_P(FastEqualsReference, OnVariedBlocks) {
     EXPECT_EQ(mismatches.load(), 0) << "of " << blocks.size() << " blocks";
 }
 
-INSTANTIATE_TEST_SUITE_P(AllMethods, FastEqualsReference, testing::ValuesIn(kMethods),
+INSTANTIATE_TEST_SUITE_P(AllMethods, MediumSlowEqualReference, testing::ValuesIn(kMethods),
                          [](const testing::TestParamInfo<Method>& info) { return std::string(info.param.name); });
 
 // Flat halves whose 5-bit centres differ by `step` in one channel, on both sides
@@ -115,7 +115,7 @@ Etc1Reference::RgbBlock SplitAtStep(int32_t step, int32_t channel, bool sideBySi
     return block;
 }
 
-TEST_P(FastEqualsReference, AtTheModeGates) {
+TEST_P(MediumSlowEqualReference, AtTheModeGates) {
     const Method& method = GetParam();
     for (int32_t step : {-10, -9, -8, -7, -6, 6, 7, 8, 9}) {
         for (int32_t channel = 0; channel < 3; ++channel) {
