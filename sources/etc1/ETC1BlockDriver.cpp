@@ -120,8 +120,6 @@ void RequireWholeTiles(int32_t width, int32_t height) {
     std::abort();
 }
 
-constexpr int32_t kBlocksAhead = 4;
-
 // Two zero-filled words per block.
 std::unique_ptr<uint32_t[]> AllocateBlockWords(int32_t blocks) {
     std::unique_ptr<uint32_t[]> words(new (std::nothrow) uint32_t[2 * static_cast<size_t>(blocks)]());
@@ -143,26 +141,16 @@ void CompressETC1Blocks(const uint8_t* source, int32_t channels, uint8_t* destin
     BlockRouter router(method, blocks);
     ETC1Progress progress(blocks);
     for (int32_t row = 0; row < blockRows; ++row) {
-        for (int32_t first = 0; first < blockColumns; first += kBlocksAhead) {
-            // A few blocks at a time: their cache entries come from memory
-            // together while the first is looked up.
-            const int32_t count = std::min(kBlocksAhead, blockColumns - first);
-            uint8_t block[kBlocksAhead][kETC1BlockBytes];
-            uint64_t key[kBlocksAhead] = {};
-            uint64_t hash[kBlocksAhead] = {};
-            for (int32_t i = 0; i < count; ++i) {
-                GatherETC1Block(source, width, first + i, row, block[i]);
-                if (!router.Cached()) continue;
-                HashETC1Block(block[i], key[i], hash[i]);
-                PrefetchETC1Entry(hash[i]);
-            }
-            for (int32_t i = 0; i < count; ++i) {
-                const int32_t column = first + i;
-                const size_t n = static_cast<size_t>(row) * static_cast<size_t>(blockColumns) + static_cast<size_t>(column);
-                if (alphas) PackETC1AlphaBlock(source, width, column, row, &alphas[2 * n]);
-                router.Route(block[i], key[i], hash[i], &colours[2 * n]);
-                if (router.ReportsProgress()) progress.BlockDone(static_cast<int32_t>(n) + 1);
-            }
+        for (int32_t column = 0; column < blockColumns; ++column) {
+            uint8_t block[kETC1BlockBytes];
+            uint64_t key = 0;
+            uint64_t hash = 0;
+            GatherETC1Block(source, width, column, row, block);
+            if (router.Cached()) HashETC1Block(block, key, hash);
+            const size_t n = static_cast<size_t>(row) * static_cast<size_t>(blockColumns) + static_cast<size_t>(column);
+            if (alphas) PackETC1AlphaBlock(source, width, column, row, &alphas[2 * n]);
+            router.Route(block, key, hash, &colours[2 * n]);
+            if (router.ReportsProgress()) progress.BlockDone(static_cast<int32_t>(n) + 1);
         }
     }
     router.Finish();

@@ -173,8 +173,6 @@ bool LookUpETC1Block(uint64_t key, uint64_t hash, uint32_t& high, uint32_t& low)
     return true;
 }
 
-void PrefetchETC1Entry(uint64_t hash) { __builtin_prefetch(&StripeOf(ETC1CacheIndex(hash))); }
-
 void StoreETC1Block(uint64_t key, uint64_t hash, uint32_t high, uint32_t low) {
     const uint32_t index = ETC1CacheIndex(hash);
     const ETC1CacheEntry stored{static_cast<uint32_t>(key), static_cast<uint32_t>(key >> 32), high, low};

@@ -5,9 +5,9 @@
 // hash mod 8,000,063. The table is never held whole: it is a base (every entry
 // empty, or the cache file it was filled from, read where blocks fall) with
 // this process's stores over it, so its memory follows the blocks a run
-// converts. The driver's thread looks blocks up while worker threads store
-// their results; every entry is read and written as a whole, so nobody sees
-// the key of one store with the block words of another.
+// converts. The driver's thread and the worker threads look blocks up and
+// store their results at once; every entry is read and written as a whole, so
+// nobody sees the key of one store with the block words of another.
 #pragma once
 
 #include <cstdint>
@@ -41,10 +41,6 @@ void EmptyETC1Cache();
 // An entry of sixteen zero bytes is empty: memory that was never written
 // holds it, so it must never pass for the black block (key 0, index 0).
 bool LookUpETC1Block(uint64_t key, uint64_t hash, uint32_t& high, uint32_t& low);
-
-// Starts bringing what a lookup of the block touches first into the
-// processor's cache, for a lookup soon after; it changes nothing.
-void PrefetchETC1Entry(uint64_t hash);
 
 // The block's entry becomes this key and these words, whatever it held.
 void StoreETC1Block(uint64_t key, uint64_t hash, uint32_t high, uint32_t low);
