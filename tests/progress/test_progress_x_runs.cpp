@@ -3,6 +3,7 @@
 // ETC1 is compressed, an error waits for its box's OK, and a run outlives its
 // server.
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -29,13 +30,34 @@ namespace {
 // Long enough for a loaded machine and a sanitizer build; a passing test never waits it out.
 constexpr double kPatience = 60.0;
 
-// A noise image whose Slow conversion lasts seconds; sanitizer builds
-// compress several times slower, so a smaller one lasts as long there.
+// A noise image whose Slow conversion on two processors lasts seconds;
+// sanitizer builds compress several times slower, so a smaller one lasts as
+// long there.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr uint16_t kWatchableSide = 256;
 #else
-constexpr uint16_t kWatchableSide = 768;
+constexpr uint16_t kWatchableSide = 512;
 #endif
+
+// The encoder runs a worker per processor the process may use, so the watched
+// runs get two of them (util-linux's taskset, which execs the converter in its
+// place) and last as long on any machine.
+constexpr const char* kTaskset = "/usr/bin/taskset";
+
+std::vector<std::string> PinnedConverter(const std::vector<std::string>& arguments) {
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    sched_getaffinity(0, sizeof(usable), &usable);
+    std::string processors;
+    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+        if (!CPU_ISSET(cpu, &usable)) continue;
+        if (taken++ > 0) processors += ',';
+        processors += std::to_string(cpu);
+    }
+    std::vector<std::string> words = {"-c", processors, BWVOQ_CONVERTER};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    return words;
+}
 
 // The bar's inside in client pixels: template 101's (7, 18) 325 x 14 units
 // within its one-pixel border, and its middle row.
@@ -90,7 +112,7 @@ protected:
 
 TEST_F(ProgressWindowOnXServer, StandsAboveAtTheBottomRightWhileCompressingAndGoesAtTheEnd) {
     NoiseRun files(kWatchableSide);
-    RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", files.Environment());
+    RunningProgram run(kTaskset, PinnedConverter(files.Arguments(true)), "", "", files.Environment());
     uint64_t dialog = WaitForDialog(files);
     ASSERT_NE(dialog, 0u) << "no window titled with the conversion line";
 
@@ -148,7 +170,7 @@ TEST_F(ProgressWindowOnXServer, StandsAboveAtTheBottomRightWhileCompressingAndGo
 // leaves it shown for the rest of the run.
 TEST_F(ProgressWindowOnXServer, OffersNoCloseAndOutlastsCloseRequests) {
     NoiseRun files(kWatchableSide);
-    RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", files.Environment());
+    RunningProgram run(kTaskset, PinnedConverter(files.Arguments(true)), "", "", files.Environment());
     uint64_t dialog = WaitForDialog(files);
     ASSERT_NE(dialog, 0u) << "no window titled with the conversion line";
     // Functions: move only. Decorations: border and title, no menu and no boxes.
@@ -191,7 +213,7 @@ TEST(LostDisplay, AWindowRunWhoseServerDiesFinishesAsAConsoleRun) {
     NoiseRun files(kWatchableSide);
     TestSupport::EnvironmentChanges environment = files.Environment();
     environment["DISPLAY"] = server.Display();
-    RunningProgram run(BWVOQ_CONVERTER, files.Arguments(true), "", "", environment);
+    RunningProgram run(kTaskset, PinnedConverter(files.Arguments(true)), "", "", environment);
     ASSERT_TRUE(WaitUntil([&] { return server.HasWindowNamed("noise\\.voq"); }, kPatience))
         << "the progress window never showed";
     ASSERT_FALSE(run.HasEnded()) << "the run ended before its server could be taken away";
