@@ -56,11 +56,12 @@ protected:
         return texture;
     }
 
-    // The level becomes a 32 x 32 patch repeated: at 64 x 64, the second copy
-    // of a block follows the first, still uncompressed, within 8 blocks, and
-    // misses still come thick enough to start the workers.
+    // The level becomes a patch of half its side repeated twice each way, at
+    // any kSide: the second copy of a block follows the first, still
+    // uncompressed, within half a row of blocks (8 at 64 x 64), and misses
+    // still come thick enough to start the workers.
     void RepeatPatch() {
-        constexpr size_t kPatch = 32;
+        constexpr size_t kPatch = kSide / 2;
         const std::vector<uint8_t> patch = TestSupport::PhotoLikeRgba(kPatch, kPatch, 3);
         for (size_t y = 0; y < kSide; ++y) {
             for (size_t x = 0; x < kSide; ++x) {
