@@ -7,12 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <iterator>
-#include <thread>
 
 #include "HostWorld.h"
+#include "support/Waiting.h"
 
 namespace HostTests {
 namespace {
@@ -42,10 +41,8 @@ TEST_F(TemporaryFolders, AKilledSaveLeavesNothingBesideOutAndTheNextSaveSweepsIt
         "save", BWVOQ_SAMPLES_DIR "/chelsea.tga", saved, "--no-options"};
     {
         TestSupport::RunningProgram host(BWVOQ_EDITOR_HOST, save, "", "", environment);
-        for (int i = 0; i < 400 && !TestSupport::FileExists(hostId); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        }
-        ASSERT_TRUE(TestSupport::FileExists(hostId)) << "the save did not reach the converter";
+        ASSERT_TRUE(TestSupport::WaitUntil([&] { return TestSupport::FileExists(hostId); }, 60.0))
+            << "the save did not reach the converter";
         host.SendSignal(SIGKILL);
         EXPECT_EQ(host.Wait().signal, SIGKILL);
     }
