@@ -8,6 +8,7 @@
 #include "support/ConverterRun.h"
 #include "support/PrivateXServer.h"
 #include "support/Waiting.h"
+#include "support/XWindows.h"
 
 namespace HostTests {
 namespace {
@@ -24,7 +25,8 @@ TEST_F(LostDisplay, TheOptionsDialogEndsAsCancelledAndTheHostGoesOn) {
     ASSERT_TRUE(ImageLib::SaveImage(&image, document.c_str(), nullptr));
     TestSupport::RunningProgram host(BWVOQ_EDITOR_HOST, {kTgaModule, "save", document, saved}, "", "",
                                      HostEnvironment({{"DISPLAY", server.Display()}}));
-    ASSERT_TRUE(TestSupport::WaitUntil([&] { return server.HasWindowNamed("Save Options"); }, 60.0))
+    ASSERT_TRUE(TestSupport::WaitUntil(
+        [&] { return TestSupport::FindWindowNamed("Save Options", server.Display()) != 0; }, 60.0))
         << "the dialog never showed";
     server.Kill();
 

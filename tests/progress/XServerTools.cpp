@@ -19,11 +19,6 @@ bool HaveXServer() {
     return display != nullptr && *display != '\0';
 }
 
-uint64_t FindWindowNamed(const std::string& pattern) {
-    TestSupport::ConverterResult found = TestSupport::RunProgram("/usr/bin/xdotool", {"search", "--name", pattern});
-    return found.exitStatus == 0 ? std::strtoull(found.output.c_str(), nullptr, 10) : 0;
-}
-
 bool Activate(uint64_t window) { return Xdotool({"windowactivate", "--sync", std::to_string(window)}); }
 
 bool PressKey(uint64_t window, const std::string& key) {

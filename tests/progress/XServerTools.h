@@ -7,14 +7,12 @@
 #include <string>
 
 #include "support/Waiting.h"
+#include "support/XWindows.h"
 
 namespace ProgressTests {
 
 // True when DISPLAY names a server (scripts/test starts one with a window manager).
 bool HaveXServer();
-
-// The first X window whose WM_NAME matches the regular expression, 0 when none does.
-uint64_t FindWindowNamed(const std::string& pattern);
 
 // Raises and activates the X window, as a person's click on it would.
 bool Activate(uint64_t window);
@@ -23,6 +21,7 @@ bool Activate(uint64_t window);
 // name such as "Return") on it.
 bool PressKey(uint64_t window, const std::string& key);
 
+using TestSupport::FindWindowNamed;
 using TestSupport::WaitUntil;
 
 }  // namespace ProgressTests

@@ -214,7 +214,7 @@ TEST(LostDisplay, AWindowRunWhoseServerDiesFinishesAsAConsoleRun) {
     TestSupport::EnvironmentChanges environment = files.Environment();
     environment["DISPLAY"] = server.Display();
     RunningProgram run(kTaskset, PinnedConverter(files.Arguments(true)), "", "", environment);
-    ASSERT_TRUE(WaitUntil([&] { return server.HasWindowNamed("noise\\.voq"); }, kPatience))
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowNamed("noise\\.voq", server.Display()) != 0; }, kPatience))
         << "the progress window never showed";
     ASSERT_FALSE(run.HasEnded()) << "the run ended before its server could be taken away";
     server.Kill();

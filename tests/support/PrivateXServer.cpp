@@ -16,11 +16,6 @@ PrivateXServer::PrivateXServer()
     }
 }
 
-bool PrivateXServer::HasWindowNamed(const std::string& pattern) const {
-    return RunProgram("/usr/bin/xdotool", {"search", "--name", pattern}, "", "", {{"DISPLAY", display_}}).exitStatus ==
-           0;
-}
-
 void PrivateXServer::Kill() {
     server_.SendSignal(SIGKILL);
     server_.Wait();

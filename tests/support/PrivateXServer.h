@@ -13,8 +13,6 @@ public:
     PrivateXServer();
     // ":N", empty when the server did not start.
     const std::string& Display() const { return display_; }
-    // Whether a window with this WM_NAME (a regular expression) is on the server.
-    bool HasWindowNamed(const std::string& pattern) const;
     // Ends the server at once, as a crash would.
     void Kill();
 
