@@ -6,15 +6,15 @@
 #include <cstdlib>
 #include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "image/Image.h"
 #include "image/ImageFiles.h"
 #include "plugin_e2e/HostWorld.h"
 #include "support/ConverterRun.h"
-#include "ui/Dialogs.h"
+#include "support/Waiting.h"
 #include "support/x11probe/X11Probe.h"
+#include "ui/Dialogs.h"
 
 namespace HostTests {
 namespace {
@@ -24,6 +24,8 @@ using TestSupport::Pixels;
 using TestSupport::X11Probe;
 
 constexpr const char* kTitle = "BW_TGA Save Options";
+// Long enough for a loaded machine; a passing test never waits it out.
+constexpr double kPatience = 60.0;
 
 // The centre of a control of the template, in the dialog's client area.
 WindowSystem::POINT ControlCentre(short x, short y, short cx, short cy) {
@@ -58,12 +60,11 @@ protected:
         });
     }
 
+    // The dialog's window once it is shown; 0 when it never is.
     uint64_t WaitForDialog() {
-        for (int i = 0; i < 300; ++i) {
-            if (uint64_t window = probe.FindManaged(kTitle)) return window;
-            std::this_thread::sleep_for(50ms);
-        }
-        return 0;
+        uint64_t window = 0;
+        TestSupport::WaitUntil([&] { return (window = probe.FindManaged(kTitle)) != 0; }, kPatience);
+        return window;
     }
 
     // Ends a run whose dialog is still up, so that a failing test does not hang.
@@ -115,20 +116,23 @@ TEST_F(DialogOnXServer, TheServerShowsWhatTheMemoryDisplayShows) {
     ASSERT_NE(window, 0u);
     // The server shows the client area; the memory display's picture has the frame around it.
     Pixels server;
-    bool same = false;
-    for (int i = 0; i < 100 && !same; ++i) {
-        std::this_thread::sleep_for(50ms);
-        if (!probe.Capture(window, server) || server.width > memory.width || server.height > memory.height) continue;
+    const auto serverShowsMemory = [&] {
+        if (!probe.Capture(window, server) || server.width > memory.width || server.height > memory.height) {
+            return false;
+        }
         const int left = (memory.width - server.width) / 2;
         const int top = memory.height - server.height - left;
-        same = true;
-        for (int y = 0; y < server.height && same; ++y) {
-            for (int x = 0; x < server.width && same; ++x) {
-                same = (server.values[y * server.width + x] & 0xFFFFFF) ==
-                       (memory.values[(y + top) * memory.width + x + left] & 0xFFFFFF);
+        for (int y = 0; y < server.height; ++y) {
+            for (int x = 0; x < server.width; ++x) {
+                if ((server.values[y * server.width + x] & 0xFFFFFF) !=
+                    (memory.values[(y + top) * memory.width + x + left] & 0xFFFFFF)) {
+                    return false;
+                }
             }
         }
-    }
+        return true;
+    };
+    const bool same = TestSupport::WaitUntil(serverShowsMemory, kPatience);
     EXPECT_TRUE(same);
     if (!same) TestSupport::WritePng(server, files.File("server.png"));
     probe.RequestClose(window);
