@@ -8,6 +8,7 @@
 #include "plugin/AboutBox.h"
 #include "plugin/DialogTemplates.h"
 #include "plugin/PluginModule.h"
+#include "support/Waiting.h"
 #include "ui/MemoryDisplay.h"
 #include "ui/WindowSystem.h"
 
@@ -18,14 +19,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Long enough for a loaded machine; a passing test never waits it out.
+constexpr double kPatience = 60.0;
+
 // The About box once it is shown; null when it never appears.
 HWND WaitForBox() {
-    for (int i = 0; i < 500; ++i) {
-        HWND box = WindowSystem::MemoryDisplay::FindWindowByCaption("About");
-        if (box != nullptr && IsWindowVisible(box)) return box;
-        std::this_thread::sleep_for(10ms);
-    }
-    return nullptr;
+    HWND box = nullptr;
+    const bool shown = TestSupport::WaitUntil(
+        [&] {
+            box = WindowSystem::MemoryDisplay::FindWindowByCaption("About");
+            return box != nullptr && IsWindowVisible(box);
+        },
+        kPatience);
+    return shown ? box : nullptr;
 }
 
 struct InputCase {
@@ -42,9 +48,16 @@ TEST_P(AboutBoxInput, ClosesOnAClickEscOrEnterOnly) {
         HWND box = WaitForBox();
         ASSERT_NE(box, nullptr);
         GetParam().input(box);
-        // Time for the box's thread to handle the input before looking.
-        std::this_thread::sleep_for(300ms);
-        stillOpenAfterInput = IsWindow(box) && IsWindowVisible(box);
+        const auto closed = [&] { return !IsWindow(box) || !IsWindowVisible(box); };
+        if (GetParam().closes) {
+            // The box's thread handles the input when it runs, however loaded the machine.
+            stillOpenAfterInput = !TestSupport::WaitUntil(closed, kPatience);
+        } else {
+            // Time for the box's thread to handle the input: looking too early
+            // can only miss a wrong close, never fail a right one.
+            std::this_thread::sleep_for(300ms);
+            stillOpenAfterInput = !closed();
+        }
         if (stillOpenAfterInput) WindowSystem::MemoryDisplay::PressKey(VK_ESCAPE);
     });
     FormatPlugin::ShowAboutBox(host);
