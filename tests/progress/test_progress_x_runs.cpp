@@ -3,7 +3,6 @@
 // ETC1 is compressed, an error waits for its box's OK, and a run outlives its
 // server.
 #include <gtest/gtest.h>
-#include <sched.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Processors.h"
 #include "progress/NoiseImage.h"
 #include "progress/XServerTools.h"
 #include "support/ConverterRun.h"
@@ -45,12 +45,11 @@ constexpr uint16_t kWatchableSide = 512;
 constexpr const char* kTaskset = "/usr/bin/taskset";
 
 std::vector<std::string> PinnedConverter(const std::vector<std::string>& arguments) {
-    cpu_set_t usable;
-    CPU_ZERO(&usable);
-    sched_getaffinity(0, sizeof(usable), &usable);
+    uint32_t usable = 0;
+    EXPECT_TRUE(Platform::GetProcessAffinityMask32(usable));
     std::string processors;
-    for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
-        if (!CPU_ISSET(cpu, &usable)) continue;
+    for (int cpu = 0, taken = 0; cpu < 32 && taken < 2; ++cpu) {
+        if ((usable >> cpu & 1) == 0) continue;
         if (taken++ > 0) processors += ',';
         processors += std::to_string(cpu);
     }
