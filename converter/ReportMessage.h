@@ -1,6 +1,8 @@
 // The converter's message sink: the console while no progress window exists,
 // else the progress dialog's text and bar, and message boxes over it.
-// A "-n" run's window starts on a thread of its own while the run goes on.
+// A "-n" run first loads the window's module on the conversion thread, which
+// waits those few milliseconds; the window is then made on a thread of its own
+// while the run goes on.
 // What the run says before the window's fate is known waits: it goes to the
 // window once that is shown, or to the console after the conversion line when
 // no window could be made. Only a message box waits for the window itself.

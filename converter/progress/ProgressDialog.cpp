@@ -67,7 +67,7 @@ void CProgressDlg::PostNcDestroy() { delete this; }
 
 WindowSystem::LRESULT CProgressDlg::OnSetText(WindowSystem::WPARAM wParam, WindowSystem::LPARAM) {
     SetDlgItemText(kProgressTextId, reinterpret_cast<const char*>(wParam));
-    return 1;
+    return 1;  // nonzero: the sender tells a line shown from one a closed dialog never got
 }
 
 WindowSystem::LRESULT CProgressDlg::OnSetRange(WindowSystem::WPARAM wParam, WindowSystem::LPARAM lParam) {

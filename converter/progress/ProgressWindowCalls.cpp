@@ -17,8 +17,9 @@ bool ShowOnDialog(MessageLevel level, MessageText& text) {
     switch (static_cast<uint32_t>(level)) {
         case static_cast<uint32_t>(MessageLevel::Status):
             g_progressWindowState.mailbox.DropText();  // an older progress line must not cover this one
-            WindowSystem::SendMessage(window, WM_PROGRESS_SETTEXT, reinterpret_cast<WindowSystem::WPARAM>(text), 0);
-            break;
+            // Zero from a dialog that a lost display has just closed: the line is the console's.
+            return WindowSystem::SendMessage(window, WM_PROGRESS_SETTEXT, reinterpret_cast<WindowSystem::WPARAM>(text),
+                                             0) != 0;
         // A box that nobody could read leaves its message to the console.
         case static_cast<uint32_t>(MessageLevel::Information):
             return WindowSystem::MessageBox(window, text, "Information",

@@ -21,8 +21,8 @@ struct ProgressWindowCalls {
     // Waits until the fate of the window last started is settled; that fate.
     WindowFate (*awaitFate)();
     // Shows a message on the dialog by its level; false while no dialog is
-    // shown or when its box could not be shown or read, and the message is
-    // the console's.
+    // shown, when the dialog was gone before a status line reached it, or when
+    // its box could not be shown or read, and the message is the console's.
     bool (*show)(MessageLevel level, MessageText& text);
     // Tells the window of a progress line that still waits to be shown: the
     // encoder has finished a level, and the next line may be long in coming.

@@ -105,14 +105,15 @@ char* ConvertViaConverter(char* outputPath, int32_t kind, const ImageLib::CImage
 bool ConvertPreview(const ImageLib::CImage* source, ImageLib::CImageVOQ* destination,
                     const ImageLib::ImageOptions* options);
 
-// Removes the regular files of the private temporary folder whose names do not
-// start with "." (links are left alone, never followed), then the folder when
-// it is empty.
+// Removes this process's private temporary folders as
+// RemoveTempFoldersOfThisProcess does, but keeps them for it to try again;
+// the next conversion makes them again.
 void CleanupTempFolder();
 
-// Removes the private temporary folders this process made, with the files the
-// plug-in and the converter left in them, as CleanupTempFolder does. The
-// module runs it when it is unloaded or the process ends.
+// Removes the private temporary folders this process made, while they and the
+// folder above them are still private: the regular files in them whose names do
+// not start with "." (links are left alone, never followed), then each folder
+// when it is empty. The module runs it when it is unloaded or the process ends.
 void RemoveTempFoldersOfThisProcess();
 
 // g_errorText holding the text of g_lastConvertError; empty for None and unknown values.

@@ -2,6 +2,7 @@
 #include "plugin/launch/ConverterTempFolder.h"
 
 #include <array>
+#include <mutex>
 #include <string>
 
 #include "image/TextureFormat.h"
@@ -39,7 +40,9 @@ std::string UsersFolder() {
 std::string ConverterTempFolder() {
     std::string users = UsersFolder();
     if (users.empty()) return "";
-    SweepEndedProcessesFolders(users);
+    // Once per process: editors that end later leave their folders to the editors after them.
+    static std::once_flag swept;
+    std::call_once(swept, [&users] { SweepEndedProcessesFolders(users); });
     std::string own = Platform::JoinPath(users, std::to_string(Platform::GetCurrentProcessId()));
     if (!Platform::MakePrivateFolder(own.c_str())) return "";
     RemoveAtModuleUnload(own);
@@ -60,11 +63,6 @@ char* MakeTempPath(char* path, int32_t kind, ImageLib::TextureFormat format, Ima
     if (folder.empty()) return nullptr;
     std::string name = std::string(formatName) + correctionName + qualityName + extension;
     return CopyToBuffer(Platform::JoinPath(folder, name), path, kTempPathSize) ? path : nullptr;
-}
-
-void CleanupTempFolder() {
-    std::string folder = ConverterTempFolder();
-    if (!folder.empty()) RemoveOwnFolder(folder);
 }
 
 }  // namespace PluginLaunch

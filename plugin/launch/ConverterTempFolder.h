@@ -10,9 +10,9 @@ namespace PluginLaunch {
 // them, so two editors of one user, or of two users, never share files. In a
 // temporary directory that other users share, a "BW-VOQ-Orvik" that is not
 // the user's own gives way to "BW-VOQ-Orvik-<user id>". The folders of this
-// user's editors that have ended are swept first, and the process's folder
-// is removed when the module is unloaded or the process ends. Empty when no
-// folder can be had.
+// user's editors that have ended are swept at the process's first call that
+// finds the folder above, and the process's folder is removed when the module
+// is unloaded or the process ends. Empty when no folder can be had.
 std::string ConverterTempFolder();
 
 // Removes the files the plug-in and the converter leave in `folder`, this

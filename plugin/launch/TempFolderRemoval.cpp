@@ -39,6 +39,20 @@ std::vector<std::string>& FoldersToRemove() {
     return *folders;
 }
 
+// The folders of RemoveTempFoldersOfThisProcess, still kept for it.
+void RemoveFoldersOfThisProcess() {
+    const std::string self = std::to_string(Platform::GetCurrentProcessId());
+    for (const std::string& folder : FoldersToRemove()) {
+        const std::string users = Platform::FolderOf(folder);
+        // A child forked from the editor ends without taking the editor's folder; a folder somebody
+        // else could have entered since is left as it is.
+        if (Platform::JoinPath(users, self) == folder && Platform::IsPrivateFolder(users.c_str()) &&
+            Platform::IsPrivateFolder(folder.c_str())) {
+            RemoveOwnFolder(folder);
+        }
+    }
+}
+
 }  // namespace
 
 void RemoveOwnFolder(const std::string& folder) {
@@ -65,12 +79,11 @@ void RemoveAtModuleUnload(const std::string& folder) {
 }
 
 void RemoveTempFoldersOfThisProcess() {
-    const std::string self = std::to_string(Platform::GetCurrentProcessId());
-    for (const std::string& folder : FoldersToRemove()) {
-        // A child forked from the editor ends without taking the editor's folder.
-        if (Platform::JoinPath(Platform::FolderOf(folder), self) == folder) RemoveOwnFolder(folder);
-    }
+    RemoveFoldersOfThisProcess();
     FoldersToRemove().clear();
 }
+
+// A folder left behind (a hidden file in it) is tried again when the module is unloaded.
+void CleanupTempFolder() { RemoveFoldersOfThisProcess(); }
 
 }  // namespace PluginLaunch

@@ -26,8 +26,10 @@ public:
     bool ReadBody(Platform::FileHandle file) override;
     bool Write(Platform::FileHandle file, const ImageOptions* options) override { return WriteImage(*this, file, options); }
     bool Save(const char* path, const ImageOptions* options) override { return SaveToPath(path, options); }
-    // Parses the file for the level texts: each must decode to its level of the
-    // header's size and format. Leaves the file at its start.
+    // Whether the levels are whole tiles and the file, as ReadHeader read it, is
+    // as long as the shortest Base64 texts of the levels the header announces;
+    // ReadBody checks each level's text exactly. Reads nothing: the file stays
+    // at its start, where ReadHeader left it.
     bool HoldsPixelData(Platform::FileHandle file) override;
 
     // The writer of this kind; it runs on any image, whatever its class. False
@@ -38,6 +40,9 @@ public:
     void DecodeLevels(const uint8_t* textureData);
 
     int32_t textureFormat = INVALID;  // TextureFormat, from the file's Format attribute
+
+private:
+    int32_t fileSize_ = 0;  // of the file ReadHeader read last
 };
 
 }  // namespace ImageLib

@@ -4,6 +4,7 @@
 // missing or short levels, level texts longer than the room left for them, and
 // level texts with characters outside Base64, so no undefined byte ever
 // reaches the decoders.
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 
@@ -53,6 +54,15 @@ bool ForEachLevelText(XmlDocument& document, const CImageFENK& image, Use use) {
     return level == image.mipLevels;
 }
 
+// The texture data size of the header's levels when each is whole tiles; 0 when not.
+int32_t WholeTilesDataSize(const CImageFENK& image) {
+    if (image.mipLevels < 1 || image.mipLevels > kMaxMipLevels ||
+        !LevelsAreWholeTiles(image.width, image.height, image.mipLevels)) {
+        return 0;
+    }
+    return std::max(GetTextureDataSize(image.width, image.height, image.mipLevels, image.textureFormat), 0);
+}
+
 // Loads the file's nodes from its current position into `document` and checks
 // that the image's levels can be decoded from them: whole tiles at every level,
 // and a text for each level that decodes to at least the level and stays within
@@ -60,11 +70,7 @@ bool ForEachLevelText(XmlDocument& document, const CImageFENK& image, Use use) {
 // texture before this, so a small file cannot make the reader allocate a huge one.
 bool LoadLevelsThatFit(Platform::FileHandle file, const CImageFENK& image, XmlDocument& document) {
     if (!file.IsOpen()) return false;
-    if (image.mipLevels < 1 || image.mipLevels > kMaxMipLevels ||
-        !LevelsAreWholeTiles(image.width, image.height, image.mipLevels)) {
-        return false;
-    }
-    const int32_t totalSize = GetTextureDataSize(image.width, image.height, image.mipLevels, image.textureFormat);
+    const int32_t totalSize = WholeTilesDataSize(image);
     if (totalSize < 1) return false;
     // After a syntax error the nodes before it are used.
     document.LoadXmlDocument(file);
@@ -83,9 +89,11 @@ bool CImageFENK::ReadHeader(Platform::FileHandle file) {
     // A second read starts afresh: buffers of an earlier size are never reused.
     Clear();
     textureFormat = INVALID;
+    fileSize_ = 0;
     int32_t size = 0;
     ByteBuffer bytes = ReadWholeFile(file, size);
     if (!bytes) return false;
+    fileSize_ = size;
     std::string_view text(reinterpret_cast<const char*>(bytes.get()), static_cast<size_t>(size));
     // The first three bytes are taken to be the order mark that the writer puts first.
     size_t start = size > 3 ? text.find(kTextureTag, 3) : std::string_view::npos;
@@ -106,9 +114,15 @@ bool CImageFENK::ReadHeader(Platform::FileHandle file) {
     return Platform::SeekFile(file, 0, Platform::SeekOrigin::Begin) == 0;
 }
 
-bool CImageFENK::HoldsPixelData(Platform::FileHandle file) {
-    XmlDocument document;
-    return LoadLevelsThatFit(file, *this, document) && Platform::SeekFile(file, 0, Platform::SeekOrigin::Begin) == 0;
+bool CImageFENK::HoldsPixelData(Platform::FileHandle) {
+    // A bound, so the file is parsed once, by ReadBody, which checks every level's text exactly.
+    if (WholeTilesDataSize(*this) < 1) return false;
+    int64_t shortestText = 0;
+    for (int32_t level = 0; level < mipLevels; ++level) {
+        // 6 bits a character; white space only makes a text longer.
+        shortestText += (int64_t{GetTextureDataSize(width >> level, height >> level, 1, textureFormat)} * 4 + 2) / 3;
+    }
+    return fileSize_ >= shortestText;
 }
 
 bool CImageFENK::ReadBody(Platform::FileHandle file) {

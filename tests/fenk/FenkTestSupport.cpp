@@ -41,7 +41,10 @@ ReadResult ReadFenkText(const std::string& text, CImageFENK& image) {
     Platform::FileHandle file = Platform::OpenFileForReading(path.c_str());
     ReadResult result;
     result.header = image.ReadHeader(file);
-    if (result.header) result.body = image.ReadBody(file);
+    if (result.header) {
+        result.holds = image.HoldsPixelData(file);
+        result.body = image.ReadBody(file);
+    }
     Platform::CloseFile(file);
     return result;
 }

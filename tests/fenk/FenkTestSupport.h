@@ -28,10 +28,12 @@ WriteResult WritePattern(int32_t format, int32_t width, int32_t height, const Im
 
 struct ReadResult {
     bool header = false;  // ReadHeader's result
+    bool holds = false;   // HoldsPixelData's result, false when it did not run
     bool body = false;    // ReadBody's result, false when it did not run
 };
 
-// Puts `text` into a fresh file and reads it into `image`: ReadHeader, then ReadBody.
+// Puts `text` into a fresh file and reads it into `image`: ReadHeader, then
+// HoldsPixelData and ReadBody, as the plug-in does (ReadBody whatever HoldsPixelData says).
 ReadResult ReadFenkText(const std::string& text, ImageLib::CImageFENK& image);
 
 std::string Base64Of(const uint8_t* data, int32_t count);

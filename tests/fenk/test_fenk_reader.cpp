@@ -50,6 +50,7 @@ TEST_P(FenkRoundTrip, ReadsBackWhatWasWritten) {
     CImageFENK image;
     FenkTest::ReadResult read = FenkTest::ReadFenkText(written.text, image);
     ASSERT_TRUE(read.header);
+    EXPECT_TRUE(read.holds);
     ASSERT_TRUE(read.body);
     EXPECT_EQ(image.textureFormat, c.format);
     EXPECT_EQ(image.format, GetImageFormatOf(c.format));
@@ -191,6 +192,7 @@ TEST_P(FenkAccepted, ReadsBothLevels) {
     CImageFENK image;
     FenkTest::ReadResult read = FenkTest::ReadFenkText(GetParam().text, image);
     ASSERT_TRUE(read.header);
+    EXPECT_TRUE(read.holds);
     ASSERT_TRUE(read.body);
     std::vector<uint8_t> expected(256 + 64);
     DecodeTexture(L8, kLevel16.data(), expected.data(), 16, 16);
@@ -266,6 +268,48 @@ INSTANTIATE_TEST_SUITE_P(
                     RoomCase{"DoubledTextInTheFirstOfTwoLevels",
                              FenkFile(kL8TwoLevels, Level(kText16 + kText16) + Level(kText8)), false}),
     [](const testing::TestParamInfo<RoomCase>& info) { return std::string(info.param.name); });
+
+// Before anything is allocated for it, a header is held to the file's size: each
+// level needs at least one Base64 character per 6 bits of its texture data.
+struct BoundCase {
+    const char* name;
+    std::string attributes;
+    size_t fileSize;  // the start tag padded with spaces
+    bool holds;
+};
+
+void PrintTo(const BoundCase& c, std::ostream* out) { *out << c.name; }
+
+class FenkHeaderBound : public testing::TestWithParam<BoundCase> {};
+
+TEST_P(FenkHeaderBound, HoldsTheFileToTheShortestTexts) {
+    std::string text = "\xEF\xBB\xBF<ImageTextureVoq " + GetParam().attributes + ">";
+    ASSERT_LE(text.size(), GetParam().fileSize);
+    text.resize(GetParam().fileSize, ' ');
+    CImageFENK image;
+    FenkTest::ReadResult read = FenkTest::ReadFenkText(text, image);
+    ASSERT_TRUE(read.header);
+    EXPECT_EQ(read.holds, GetParam().holds);
+    EXPECT_FALSE(read.body) << "the file holds no level";
+}
+
+const std::string kL8Sixteen = "Width=\"16\" Height=\"16\" MipmapSize=\"1\" Encoding=\"Base64\" Format=\"L8\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    FenkReader, FenkHeaderBound,
+    testing::Values(
+        // 256 bytes take 341 1/3 characters.
+        BoundCase{"AsLongAsTheShortestText", kL8Sixteen, 342, true},
+        BoundCase{"OneByteShorter", kL8Sixteen, 341, false},
+        BoundCase{"RoomForTheFirstOfTwoLevelsOnly", kL8TwoLevels, 400, false},
+        BoundCase{"GigabytesInAFewKilobytes",
+                  "Width=\"23168\" Height=\"23168\" MipmapSize=\"1\" Encoding=\"Base64\" Format=\"Rgba8\"", 4096,
+                  false},
+        BoundCase{"LevelBelowOneTile", "Width=\"16\" Height=\"16\" MipmapSize=\"3\" Encoding=\"Base64\" Format=\"L8\"",
+                  4096, false},
+        BoundCase{"UnknownFormat", "Width=\"8\" Height=\"8\" MipmapSize=\"1\" Encoding=\"Base64\" Format=\"l8\"", 4096,
+                  false}),
+    [](const testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
 
 TEST(FenkReader, ReadingAgainReplacesTheEarlierImage) {
     CImageFENK image;

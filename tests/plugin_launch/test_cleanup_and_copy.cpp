@@ -63,6 +63,17 @@ TEST_F(CleanupTempFolder, DoesNothingInAFolderThatIsNotPrivate) {
     EXPECT_TRUE(TestSupport::FileExists(ConverterFile("base.tga")));
 }
 
+TEST_F(CleanupTempFolder, TheNextConversionMakesTheFolderAgainForTheUnloadToRemove) {
+    PluginLaunch::CleanupTempFolder();
+    char path[PluginLaunch::kTempPathSize];
+    ASSERT_NE(
+        PluginLaunch::MakeTempPath(path, PluginLaunch::kOutputTga, ImageLib::RGB8, ImageLib::Fast, ImageLib::NONE),
+        nullptr);
+    TestSupport::WriteText(path, "x");
+    PluginLaunch::RemoveTempFoldersOfThisProcess();
+    EXPECT_FALSE(TestSupport::FileExists(shared()));
+}
+
 // A file the host opened, holding `text`.
 FileHandle OpenHostFile(const std::string& path, const std::string& text) {
     TestSupport::WriteText(path, text);

@@ -92,6 +92,16 @@ TEST_F(ProgressWindow, StatusSetsTheText) {
     EXPECT_EQ(BarPosition(dialog_), 0);
 }
 
+TEST_F(ProgressWindow, StatusForADialogThatIsGoneIsPrinted) {
+    ASSERT_EQ(CloseProgressWindow(), 0);
+    // As a lost display leaves it: the handle read a moment before the dialog closed.
+    g_progressWindowState.dialogWindow = dialog_;
+    testing::internal::CaptureStdout();
+    ReportMessage(MessageLevel::Status, "Saving %s\n", "out.voq");
+    g_progressWindowState.dialogWindow = nullptr;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Saving out.voq\n");
+}
+
 struct ProgressCase {
     const char* name;
     double percentage;
