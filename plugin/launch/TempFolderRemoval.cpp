@@ -39,8 +39,8 @@ std::vector<std::string>& FoldersToRemove() {
     return *folders;
 }
 
-// The folders of RemoveTempFoldersOfThisProcess, still kept for it.
-void RemoveFoldersOfThisProcess() {
+// Removes the listed folders of this process and leaves the list as it is.
+void RemoveListedFolders() {
     const std::string self = std::to_string(Platform::GetCurrentProcessId());
     for (const std::string& folder : FoldersToRemove()) {
         const std::string users = Platform::FolderOf(folder);
@@ -79,11 +79,11 @@ void RemoveAtModuleUnload(const std::string& folder) {
 }
 
 void RemoveTempFoldersOfThisProcess() {
-    RemoveFoldersOfThisProcess();
+    RemoveListedFolders();
     FoldersToRemove().clear();
 }
 
 // A folder left behind (a hidden file in it) is tried again when the module is unloaded.
-void CleanupTempFolder() { RemoveFoldersOfThisProcess(); }
+void CleanupTempFolder() { RemoveListedFolders(); }
 
 }  // namespace PluginLaunch
