@@ -2,6 +2,8 @@
 // coordinate of half a pixel puts a one-pixel line on whole pixels.
 #include "ui/Painter.h"
 
+#include <cairo.h>
+
 #include <cmath>
 
 #include "ui/TextFonts.h"

@@ -5,13 +5,16 @@
 // colours COLORREFs.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #include "ui/Types.h"
+
+// cairo's two types, declared as cairo declares them, so that only the painter's
+// file includes cairo and the rest of the window system compiles without it.
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace WindowSystem {
 
