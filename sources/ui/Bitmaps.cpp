@@ -133,7 +133,7 @@ BOOL StretchBlt(HDC destination, int dx, int dy, int dw, int dh, HDC source, int
     const Surface target = destination->Target();
     const Surface picture = source->Target();
     if (!target || !picture) return FALSE;
-    Painter(target).StretchPicture(picture, RECT{sx, sy, sx + sw, sy + sh}, RECT{dx, dy, dx + dw, dy + dh});
+    StretchPicture(target, picture, RECT{sx, sy, sx + sw, sy + sh}, RECT{dx, dy, dx + dw, dy + dh});
     return TRUE;
 }
 

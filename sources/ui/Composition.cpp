@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,13 +33,13 @@ void DrawCaption(Painter& painter, const WindowObject& window, double x, double 
 // the lock so that drawing (text above all) holds nobody else up: a thread that
 // posts to one of our windows must not wait for a picture to be finished.
 struct Layer {
-    std::unique_ptr<WindowObject> look = std::make_unique<WindowObject>();
+    WindowObject look;            // only the fields read here are filled
     std::vector<Layer> children;  // bottom of the z-order first
 };
 
 Layer TakeLayer(const WindowObject& window) {
     Layer layer;
-    WindowObject& look = *layer.look;
+    WindowObject& look = layer.look;
     look.style = window.style;
     look.parent = window.parent;
     look.text = window.text;
@@ -59,7 +58,7 @@ Layer TakeLayer(const WindowObject& window) {
 // Draws a window's non-client frame at (x, y) in the picture, then its client
 // area and children.
 void ComposeInto(Painter& painter, const Layer& layer, double x, double y) {
-    const WindowObject& window = *layer.look;
+    const WindowObject& window = layer.look;
     const double width = window.rect.right - window.rect.left;
     const double height = window.rect.bottom - window.rect.top;
     const bool child = window.IsChild();
@@ -76,7 +75,7 @@ void ComposeInto(Painter& painter, const Layer& layer, double x, double y) {
     painter.PushClip(clientX, clientY, client.right - client.left, client.bottom - client.top);
     if (window.paint.surface) painter.Picture(window.paint.surface, clientX, clientY);
     for (const Layer& above : layer.children) {
-        const RECT& rect = above.look->rect;
+        const RECT& rect = above.look.rect;
         ComposeInto(painter, above, clientX + rect.left, clientY + rect.top);
     }
     painter.PopClip();
@@ -88,7 +87,7 @@ Surface ComposeWindow(HWND window) {
     std::optional<Layer> taken = WithWindow(window, [](WindowObject& object) { return TakeLayer(object); });
     if (!taken) return Surface();
     const Layer& layer = *taken;
-    const RECT& rect = layer.look->rect;
+    const RECT& rect = layer.look.rect;
     const int width = std::max<int>(rect.right - rect.left, 1);
     const int height = std::max<int>(rect.bottom - rect.top, 1);
     const Surface picture(width, height);

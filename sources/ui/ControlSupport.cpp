@@ -1,5 +1,7 @@
 #include "ui/ControlSupport.h"
 
+#include <optional>
+
 #include "ui/Drawing.h"
 #include "ui/GdiObjects.h"
 #include "ui/Messages.h"
@@ -12,15 +14,17 @@ void PaintControl(HWND window, const std::function<void(Painter&, const ControlL
     PAINTSTRUCT paint;
     HDC context = BeginPaint(window, &paint);
     if (!context) return;
-    const ControlLook look = WithWindows([window] {
-        WindowObject* object = FindWindowObject(window);
-        const SIZE size = ClientSize(*object);
-        return ControlLook{size.cx, size.cy, object->text, object->style, object->Enabled(),
-                           CurrentQueue().focus == window};
+    // WM_ERASEBKGND, sent by BeginPaint, may have destroyed the window.
+    const std::optional<ControlLook> look = WithWindow(window, [window](WindowObject& object) {
+        const SIZE size = ClientSize(object);
+        const bool focused = CurrentQueue().focus == window;  // the focus is read under the lock too
+        return ControlLook{size.cx, size.cy, object.text, object.style, object.Enabled(), focused};
     });
-    if (const Surface target = context->Target()) {
-        Painter painter(target);
-        draw(painter, look);
+    if (look) {
+        if (const Surface target = context->Target()) {
+            Painter painter(target);
+            draw(painter, *look);
+        }
     }
     EndPaint(window, &paint);
 }

@@ -123,15 +123,15 @@ HWND KeyTarget(ThreadQueue& queue, HWND root) {
 
 void Resized(HWND root, int clientWidth, int clientHeight) {
     const SIZE minimum = AskMinimumTrackSize(root);
-    const RECT rect = WithWindows([root, clientWidth, clientHeight] {
-        WindowObject* object = FindWindowObject(root);
-        const DWORD style = object->style;
-        const RECT client = ClientRectIn(object->rect, style, false);
+    // WM_GETMINMAXINFO, sent to ask that size, may have destroyed the window.
+    const std::optional<RECT> rect = WithWindow(root, [clientWidth, clientHeight](WindowObject& object) {
+        const RECT client = ClientRectIn(object.rect, object.style, false);
         return WindowRectAround(RECT{client.left, client.top, client.left + clientWidth, client.top + clientHeight},
-                                style, false);
+                                object.style, false);
     });
-    const int width = std::max<int>(rect.right - rect.left, minimum.cx);
-    const int height = std::max<int>(rect.bottom - rect.top, minimum.cy);
+    if (!rect) return;
+    const int width = std::max<int>(rect->right - rect->left, minimum.cx);
+    const int height = std::max<int>(rect->bottom - rect->top, minimum.cy);
     // Placing the window also tells the display the size it kept.
     SetWindowPos(root, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

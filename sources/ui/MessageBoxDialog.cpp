@@ -44,9 +44,11 @@ std::vector<std::string> LinesOf(const std::string& text) {
     }
 }
 
+// Paints even without an icon: the paint validates the box, which otherwise
+// would be handed WM_PAINT on every pass of its loop and never be presented.
 void DrawIcon(HWND box, UINT kind) {
-    if (kind == 0) return;
     PaintControl(box, [kind](Painter& painter, const ControlLook&) {
+        if (kind == 0) return;
         const RECT place = DialogUnitsToPixels(RECT{kMargin, kMargin, kMargin + kIconUnits, kMargin + kIconUnits});
         const double cx = (place.left + place.right) / 2.0;
         const double cy = (place.top + place.bottom) / 2.0;

@@ -2,6 +2,8 @@
 // coordinate of half a pixel puts a one-pixel line on whole pixels.
 #include "ui/Painter.h"
 
+#include <cairo.h>
+
 #include <cmath>
 
 #include "ui/TextFonts.h"
@@ -169,12 +171,11 @@ void Painter::Picture(const Surface& picture, double x, double y) {
     cairo_paint(cairo_);
 }
 
-void Painter::StretchPicture(const Surface& picture, const RECT& from, const RECT& to) {
-    cairo_surface_t* target = cairo_get_target(cairo_);
+void StretchPicture(const Surface& target, const Surface& picture, const RECT& from, const RECT& to) {
     picture.Flush();
-    cairo_surface_flush(target);
-    const int targetWidth = cairo_image_surface_get_width(target);
-    const int targetHeight = cairo_image_surface_get_height(target);
+    target.Flush();
+    const int targetWidth = target.Width();
+    const int targetHeight = target.Height();
     const int pictureWidth = picture.Width();
     const int pictureHeight = picture.Height();
     const int64_t fromWidth = from.right - from.left;
@@ -186,7 +187,7 @@ void Painter::StretchPicture(const Surface& picture, const RECT& from, const REC
         const int fy = from.top + static_cast<int>((row * fromHeight) / toHeight);
         if (ty < 0 || ty >= targetHeight || fy < 0 || fy >= pictureHeight) continue;
         const uint32_t* in = picture.Row(fy);
-        uint32_t* out = RowOf(target, ty);
+        uint32_t* out = target.Row(ty);
         for (int column = 0; column < toWidth; ++column) {
             const int tx = to.left + column;
             const int fx = from.left + static_cast<int>((column * fromWidth) / toWidth);
@@ -194,7 +195,7 @@ void Painter::StretchPicture(const Surface& picture, const RECT& from, const REC
             out[tx] = in[fx] | 0xFF000000u;
         }
     }
-    cairo_surface_mark_dirty(target);
+    target.MarkDirty();
 }
 
 void Painter::PushClip(double x, double y, double width, double height) {

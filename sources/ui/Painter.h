@@ -5,13 +5,16 @@
 // colours COLORREFs.
 #pragma once
 
-#include <cairo.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 
 #include "ui/Types.h"
+
+// cairo's two types, declared as cairo declares them, so that only the painter's
+// file includes cairo and the rest of the window system compiles without it.
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace WindowSystem {
 
@@ -53,6 +56,12 @@ private:
     cairo_surface_t* pixels_ = nullptr;
 };
 
+// The `from` pixels of the picture copied onto the `to` rectangle of the
+// target, opaque: each target pixel takes the source pixel at its top-left
+// corner (a zoom of n repeats every pixel n times). Source pixels outside the
+// picture leave the target as it was. A plain copy of pixels, so no painter.
+void StretchPicture(const Surface& target, const Surface& picture, const RECT& from, const RECT& to);
+
 class Painter {
 public:
     struct Point {
@@ -80,11 +89,6 @@ public:
     // The whole picture with its top-left corner at (x, y), over what is there:
     // its transparent pixels let that show.
     void Picture(const Surface& picture, double x, double y);
-    // The `from` pixels of the picture copied onto the `to` rectangle, opaque:
-    // each target pixel takes the source pixel at its top-left corner (a zoom
-    // of n repeats every pixel n times). Source pixels outside the picture
-    // leave the target as it was. Ignores the clip.
-    void StretchPicture(const Surface& picture, const RECT& from, const RECT& to);
     // What is drawn until the matching PopClip stays within the rectangle and
     // any clip pushed before.
     void PushClip(double x, double y, double width, double height);

@@ -31,8 +31,12 @@ HDC GetDC(HWND window) {
 
 int ReleaseDC(HWND window, HDC context) {
     if (!context || context->window != window) return 0;
-    if (const Surface target = context->Target()) target.Flush();
-    WithWindows([window] { MarkNeedsPresent(window); });
+    // A window's context draws on its client surface (never a bitmap); one that
+    // was never drawn on has no surface, and none is made just to be flushed.
+    WithWindow(window, [window](WindowObject& object) {
+        if (object.paint.surface) object.paint.surface.Flush();
+        MarkNeedsPresent(window);
+    });
     delete context;
     return 1;
 }

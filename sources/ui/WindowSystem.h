@@ -29,7 +29,7 @@
 //
 // The road of one picture a caller hands in: CreateCompatibleDC, SelectObject
 // and SetDIBits (Bitmaps) turn its rows into a bitmap's 32-bit pixels; StretchBlt
-// (Bitmaps, through the Painter's StretchPicture) copies them onto a window's
+// (Bitmaps, through StretchPicture) copies them onto a window's
 // surface inside WM_PAINT; from there it travels as above, Painting ->
 // Composition -> the display.
 //

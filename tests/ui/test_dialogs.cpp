@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "ui/WindowObjects.h"
 
 using namespace WindowSystem;
 
@@ -132,6 +133,7 @@ TEST_F(Dialogs, AMissingTemplateGivesMinusOne) {
 struct BoxCase {
     std::string name;
     WPARAM key;  // 0: the OK button is clicked
+    UINT type;
 };
 
 void PrintTo(const BoxCase& c, std::ostream* out) { *out << c.name; }
@@ -151,6 +153,12 @@ TEST_P(MessageBoxes, BlockUntilClosedWithTheOwnerDisabled) {
         ASSERT_NE(box, nullptr);
         EXPECT_FALSE(IsWindowEnabled(owner));
         EXPECT_EQ(GetParent(box), owner);
+        // Painted once and left valid, so its loop waits rather than paints it again and again.
+        EXPECT_TRUE(UiTest::WaitFor(
+            [box] {
+                return WithWindow(box, [](WindowObject& object) { return !object.paint.invalid; }).value_or(false);
+            },
+            std::chrono::seconds(10)));
         char text[64];
         GetDlgItemText(box, -1, text, sizeof text);
         EXPECT_STREQ(text, "The output file could not be written.");
@@ -161,7 +169,7 @@ TEST_P(MessageBoxes, BlockUntilClosedWithTheOwnerDisabled) {
             MemoryDisplay::ClickWindow(GetDlgItem(box, IDOK));
         }
     });
-    EXPECT_EQ(MessageBox(owner, "The output file could not be written.", "Error", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    EXPECT_EQ(MessageBox(owner, "The output file could not be written.", "Error", GetParam().type), IDOK);
     EXPECT_TRUE(closing);
     person.join();
     EXPECT_TRUE(IsWindowEnabled(owner));
@@ -171,8 +179,10 @@ TEST_P(MessageBoxes, BlockUntilClosedWithTheOwnerDisabled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Closing, MessageBoxes,
-                         testing::Values(BoxCase{"ClickOk", 0}, BoxCase{"Enter", VK_RETURN},
-                                         BoxCase{"Escape", VK_ESCAPE}),
+                         testing::Values(BoxCase{"ClickOk", 0, MB_OK | MB_ICONEXCLAMATION},
+                                         BoxCase{"Enter", VK_RETURN, MB_OK | MB_ICONEXCLAMATION},
+                                         BoxCase{"Escape", VK_ESCAPE, MB_OK | MB_ICONEXCLAMATION},
+                                         BoxCase{"ClickOkWithoutAnIcon", 0, MB_OK}),
                          [](const testing::TestParamInfo<BoxCase>& info) { return info.param.name; });
 
 // The dialog base class, as a progress dialog would use it.

@@ -45,7 +45,7 @@ TEST_P(StretchPicture, CopiesTheTopLeftSourcePixelOpaqueAndLeavesTheRest) {
     // Half-transparent blue-ish, transparent, opaque blue (premultiplied).
     const Surface picture = RowSurface({0x80402010u, 0x00000000u, 0xFF0000FFu});
     const Surface target = RowSurface({kUnder, kUnder, kUnder, kUnder});
-    Painter(target).StretchPicture(picture, c.from, c.to);
+    WindowSystem::StretchPicture(target, picture, c.from, c.to);
     EXPECT_EQ(RowOf(target), c.shown);
 }
 

@@ -2,6 +2,7 @@
 // destruction order and the user's resizing.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ namespace {
 
 std::vector<std::string> g_log;
 SIZE g_minimum{0, 0};
+std::atomic<bool> g_destroyWhenAskedItsSize{false};
 
 LRESULT LoggingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     char name[32];
@@ -28,6 +30,10 @@ LRESULT LoggingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam
                             std::to_string(HIWORD(static_cast<uintptr_t>(lParam))));
             break;
         case WM_GETMINMAXINFO: {
+            if (g_destroyWhenAskedItsSize) {
+                DestroyWindow(window);
+                return 0;
+            }
             auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
             if (g_minimum.cx > 0) info->ptMinTrackSize.x = g_minimum.cx;
             if (g_minimum.cy > 0) info->ptMinTrackSize.y = g_minimum.cy;
@@ -44,6 +50,7 @@ protected:
         UiTest::UseMemoryDisplay();
         g_log.clear();
         g_minimum = SIZE{0, 0};
+        g_destroyWhenAskedItsSize = false;
     }
     void TearDown() override {
         for (HWND window : made_) DestroyWindow(window);
@@ -213,6 +220,18 @@ TEST_F(Windows, TheUsersResizingHonoursTheSmallestSizeTheWindowAllows) {
     EXPECT_EQ(rect.bottom - rect.top, 150);
     // The close button: the default procedure destroys the window, whose WM_DESTROY ends the loop.
     ASSERT_TRUE(MemoryDisplay::CloseWindow(window));
+    EXPECT_EQ(owner.Join(), 9);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(Windows, AWindowThatGoesWhileAskedItsSmallestSizeIsNotResized) {
+    UiTest::WindowThread owner([] {
+        return CreateWindowEx(0, "WindowsTest", "quits", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300, nullptr,
+                              nullptr, nullptr, nullptr);
+    });
+    const HWND window = owner.Window();
+    g_destroyWhenAskedItsSize = true;
+    ASSERT_TRUE(MemoryDisplay::ResizeWindow(window, 500, 400));
     EXPECT_EQ(owner.Join(), 9);
     EXPECT_FALSE(IsWindow(window));
 }
